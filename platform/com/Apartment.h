@@ -1,0 +1,7 @@
+#pragma once
+#include "Types.h"
+
+// Marks the calling thread as a single-threaded apartment; controls can be created only there.
+HRESULT CoInitialize();
+void CoUninitialize();
+bool IsApartmentThread();

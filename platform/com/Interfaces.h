@@ -1,0 +1,30 @@
+#pragma once
+// The few COM interfaces between the program and its player control, each with only the methods used.
+#include "Unknown.h"
+#include <cstddef>
+#include <span>
+#include <string>
+
+class QWidget;
+
+struct IDispatch : IUnknown {
+    static constexpr IID iid = MakeGuid("{00020400-0000-0000-C000-000000000046}");
+    // A dispatch property-put carrying one wide string.
+    virtual HRESULT PutProperty(DISPID id, const std::u16string& value) = 0;
+};
+
+struct IPersistStreamInit : IUnknown {
+    static constexpr IID iid = MakeGuid("{7FD52380-4E07-101B-AE2D-08002B2EC713}");
+    virtual HRESULT Load(std::span<const std::byte> stream) = 0;
+};
+
+struct IOleObject : IUnknown {
+    static constexpr IID iid = MakeGuid("{00000112-0000-0000-C000-000000000046}");
+    // Creates the control's window as a child filling `site` and makes it live.
+    virtual HRESULT InPlaceActivate(QWidget* site) = 0;
+};
+
+struct IWMPCore : IDispatch {
+    static constexpr IID iid = MakeGuid("{D84CCA99-CCE2-11D2-9ECC-0000F8085981}");
+    virtual HRESULT close() = 0;
+};

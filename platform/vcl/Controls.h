@@ -1,0 +1,25 @@
+#pragma once
+// Components with a window of their own, laid out on a form.
+#include "Classes.h"
+#include <QPointer>
+#include <QWidget>
+
+enum class TAlign { alNone, alClient, alRight };
+
+class TControl : public TComponent {
+public:
+    TControl(TComponent* AOwner, QWidget* widget);
+    ~TControl() override;
+
+    QWidget* Widget() const { return widget_; }
+    TAlign Align = TAlign::alNone;
+    int TabOrder = -1;
+    QRect DesignBounds; // Left, Top, Width, Height as described
+
+    bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
+    // Called before the form is first shown; controls hosting outside objects activate them here.
+    virtual void CreateHandle() {}
+
+private:
+    QPointer<QWidget> widget_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// The text form of a window description:
+//   object Name: TClass
+//     Property = value
+//     object Child: TClass ... end
+//   end
+// Values: integers, 'strings' (UTF-8, '' for a quote), identifiers, [sets], { hex bytes }, ( 'lists' ).
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class PropertyValue {
+public:
+    enum class Kind { Integer, String, Ident, Set, Binary, List };
+
+    Kind kind = Kind::Integer;
+    long long integer = 0;
+    std::string text;               // String and Ident
+    std::vector<std::string> items; // Set and List
+    std::vector<std::byte> bytes;   // Binary
+
+    // Typed reads; a value of another kind raises EReadError.
+    int AsInt() const;
+    const std::string& AsString() const;
+    const std::string& AsIdent() const;
+    bool AsBool() const;
+    const std::vector<std::string>& AsSet() const;
+    const std::vector<std::string>& AsList() const;
+    const std::vector<std::byte>& AsBinary() const;
+
+private:
+    void Expect(Kind wanted) const;
+};
+
+struct DescribedProperty {
+    std::string name;
+    PropertyValue value;
+    int line = 0;
+};
+
+struct DescribedObject {
+    std::string name;
+    std::string className;
+    int line = 0;
+    std::vector<DescribedProperty> properties;
+    std::vector<DescribedObject> children;
+};
+
+// Parses one top-level object; a syntax error raises EReadError naming the line.
+DescribedObject ParseDescription(std::string_view text);

@@ -1,0 +1,64 @@
+#include "Dialogs.h"
+#include "Description.h"
+#include "Forms.h"
+#include "SysUtils.h"
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+
+TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
+
+TOpenDialog::~TOpenDialog() = default;
+
+bool TOpenDialog::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
+{
+    if (name != "Options")
+        return TComponent::ReadProperty(name, value, reader);
+    Options.clear();
+    for (const std::string& option : value.AsSet()) {
+        if (option == "ofHideReadOnly")
+            Options.insert(Option::ofHideReadOnly);
+        else if (option == "ofAllowMultiSelect")
+            Options.insert(Option::ofAllowMultiSelect);
+        else if (option == "ofEnableSizing")
+            Options.insert(Option::ofEnableSizing);
+        else
+            throw EReadError("Invalid property value " + option);
+    }
+    return true;
+}
+
+bool TOpenDialog::Execute()
+{
+    if (!dialog_) {
+        // Qt's own dialog: the same on every desktop, and it lives as long as this component.
+        // Qt's dialog has no read-only box, so ofHideReadOnly holds by itself.
+        QWidget* parent = Application->MainForm() ? Application->MainForm()->Window() : nullptr;
+        dialog_ = std::make_unique<QFileDialog>(parent);
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setFileMode(Options.contains(Option::ofAllowMultiSelect) ? QFileDialog::ExistingFiles
+                                                                          : QFileDialog::ExistingFile);
+        dialog_->setSizeGripEnabled(Options.contains(Option::ofEnableSizing));
+    }
+    if (!FileName.empty())
+        dialog_->selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+    if (dialog_->exec() != QDialog::Accepted)
+        return false;
+
+    std::vector<std::string> chosen;
+    for (const QString& file : dialog_->selectedFiles())
+        chosen.push_back(QFile::encodeName(file).toStdString());
+    if (chosen.empty())
+        return false;
+    Files = std::move(chosen);
+    FileName = Files.front();
+    return true;
+}
+
+void ShowMessage(const std::string& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Application->Title),
+                    QString::fromStdString(text), QMessageBox::Ok);
+    box.exec();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The Open dialog and the simple message box.
+#include "Classes.h"
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class QFileDialog;
+
+class TOpenDialog : public TComponent {
+public:
+    explicit TOpenDialog(TComponent* AOwner);
+    ~TOpenDialog() override;
+
+    enum class Option { ofHideReadOnly, ofAllowMultiSelect, ofEnableSizing };
+    std::set<Option> Options;
+    // The chosen path (the first one when several are chosen), byte for byte as the file system has it.
+    std::string FileName;
+    std::vector<std::string> Files;
+
+    // Runs the dialog modally; true when the user chose, false when cancelled.
+    bool Execute();
+    // The dialog while Execute runs, for whoever needs to reach into it (tests).
+    QFileDialog* Dialog() const { return dialog_.get(); }
+
+    bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
+
+private:
+    std::unique_ptr<QFileDialog> dialog_; // kept for the whole run: it remembers its folder
+};
+
+// A modal box centred on the screen: the application title as caption, no icon, one OK button.
+void ShowMessage(const std::string& text);

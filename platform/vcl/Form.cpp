@@ -1,0 +1,174 @@
+#include "Controls.h"
+#include "Description.h"
+#include "Forms.h"
+#include "Menus.h"
+#include "Reader.h"
+#include <QFile>
+#include <QIcon>
+#include <QResizeEvent>
+#include <algorithm>
+
+// The area below the menu bar; it lays out the aligned controls whenever its size changes.
+class TForm::ClientArea : public QWidget {
+public:
+    explicit ClientArea(TForm& form) : form_(form) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override { form_.ArrangeControls(); }
+
+private:
+    TForm& form_;
+};
+
+TForm::TForm(TComponent* AOwner)
+    : TComponent(AOwner), window_(std::make_unique<QMainWindow>()), client_(new ClientArea(*this))
+{
+    window_->setCentralWidget(client_);
+}
+
+TForm::~TForm()
+{
+    DestroyComponents();
+}
+
+void TForm::ReadDescription()
+{
+    std::string resourceName = ClassName();
+    std::transform(resourceName.begin(), resourceName.end(), resourceName.begin(), ::toupper);
+    QFile resource(QStringLiteral(":/") + QString::fromStdString(resourceName));
+    if (!resource.open(QIODevice::ReadOnly))
+        throw EReadError("Resource " + resourceName + " not found");
+    const QByteArray text = resource.readAll();
+    TReader(*this).Read(ParseDescription(std::string_view(text.constData(), text.size())), ClassName());
+}
+
+bool TForm::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
+{
+    if (name == "Left")
+        designBounds_.moveLeft(value.AsInt());
+    else if (name == "Top")
+        designBounds_.moveTop(value.AsInt());
+    else if (name == "Width")
+        designBounds_.setWidth(value.AsInt());
+    else if (name == "Height")
+        designBounds_.setHeight(value.AsInt());
+    else if (name == "Caption")
+        window_->setWindowTitle(QString::fromStdString(value.AsString()));
+    else if (name == "Color") {
+        if (value.AsIdent() != "clBtnFace")
+            throw EReadError("Invalid property value " + value.text);
+        QPalette p = window_->palette();
+        p.setColor(QPalette::Window, p.color(QPalette::Button));
+        window_->setPalette(p);
+    } else if (name.starts_with("Font."))
+        ReadFontProperty(name.substr(5), value);
+    else if (name == "Icon") {
+        QIcon icon(QString::fromStdString(value.AsString()));
+        if (icon.isNull())
+            throw EReadError("Icon " + value.text + " not found");
+        window_->setWindowIcon(icon);
+    } else if (name == "Menu")
+        reader.Reference(value.AsIdent(), [this](TComponent* c) {
+            Menu = dynamic_cast<TMainMenu*>(c);
+            if (!Menu)
+                throw EReadError(c->Name + " is not a menu");
+            window_->setMenuBar(Menu->Bar());
+        });
+    else if (name == "WindowState") {
+        const std::string& s = value.AsIdent();
+        if (s == "wsNormal")
+            WindowState = TWindowState::wsNormal;
+        else if (s == "wsMaximized")
+            WindowState = TWindowState::wsMaximized;
+        else if (s == "wsMinimized")
+            WindowState = TWindowState::wsMinimized;
+        else
+            throw EReadError("Invalid property value " + s);
+    } else if (name == "PixelsPerInch" || name == "TextHeight")
+        value.AsInt(); // the designer's metrics, checked only; Qt does its own scaling
+    else if (name == "OldCreateOrder")
+        value.AsBool(); // components are always created in the description's order
+    else
+        return TComponent::ReadProperty(name, value, reader);
+    return true;
+}
+
+// The font applies to the client area's controls; menus keep the desktop's menu font.
+void TForm::ReadFontProperty(const std::string& name, const PropertyValue& value)
+{
+    QFont font = client_->font();
+    if (name == "Name") {
+        // A Windows face is rarely installed here: fall back to the desktop's sans serif face.
+        QFont::insertSubstitution(QString::fromStdString(value.AsString()), QStringLiteral("Sans Serif"));
+        font.setFamily(QString::fromStdString(value.AsString()));
+    } else if (name == "Height") {
+        // Negative: the character height in pixels; Qt scales pixels for the screen itself.
+        font.setPixelSize(std::abs(value.AsInt()));
+    } else if (name == "Style") {
+        if (!value.AsSet().empty())
+            throw EReadError("Font styles are not supported");
+    } else if (name == "Charset") {
+        if (value.AsIdent() != "DEFAULT_CHARSET")
+            throw EReadError("Invalid property value " + value.text);
+    } else if (name == "Color") {
+        if (value.AsIdent() != "clWindowText")
+            throw EReadError("Invalid property value " + value.text);
+    } else
+        throw EReadError("Property Font." + name + " does not exist");
+    client_->setFont(font);
+}
+
+bool TForm::AcceptChild(TComponent* child)
+{
+    if (auto* control = dynamic_cast<TControl*>(child)) {
+        control->Widget()->setParent(client_);
+        controls_.push_back(control);
+        return true;
+    }
+    return dynamic_cast<TMenuItem*>(child) == nullptr; // menu items belong in a menu
+}
+
+void TForm::Loaded()
+{
+    // Restored geometry: the frame's place and size as described.
+    window_->move(designBounds_.topLeft());
+    window_->resize(designBounds_.size());
+
+    std::vector<TControl*> byTab = controls_;
+    std::stable_sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
+    for (std::size_t i = 1; i < byTab.size(); ++i)
+        QWidget::setTabOrder(byTab[i - 1]->Widget(), byTab[i]->Widget());
+    ArrangeControls();
+}
+
+void TForm::ArrangeControls()
+{
+    QRect room = client_->rect();
+    for (TControl* c : controls_)
+        if (c->Align == TAlign::alRight) {
+            const int width = c->DesignBounds.width();
+            c->Widget()->setGeometry(room.right() + 1 - width, room.top(), width, room.height());
+            room.setRight(room.right() - width);
+        }
+    for (TControl* c : controls_) {
+        if (c->Align == TAlign::alClient)
+            c->Widget()->setGeometry(room);
+        else if (c->Align == TAlign::alNone)
+            c->Widget()->setGeometry(c->DesignBounds);
+    }
+}
+
+void TForm::Show(int showCommand)
+{
+    for (TControl* c : controls_)
+        c->CreateHandle();
+    if (showCommand == SW_SHOWMINNOACTIVE) {
+        window_->setAttribute(Qt::WA_ShowWithoutActivating);
+        window_->showMinimized();
+    } else if (WindowState == TWindowState::wsMaximized)
+        window_->showMaximized();
+    else if (WindowState == TWindowState::wsMinimized)
+        window_->showMinimized();
+    else
+        window_->show();
+}

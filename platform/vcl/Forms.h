@@ -1,0 +1,94 @@
+#pragma once
+// The application object and the form class.
+#include "Classes.h"
+#include "Published.h"
+#include "SysUtils.h"
+#include <QMainWindow>
+#include <exception>
+#include <memory>
+
+class QApplication;
+class TControl;
+class TMainMenu;
+
+// Show commands a launcher may pass; only these two are told apart.
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWMINNOACTIVE = 7;
+// The show command the process was started with.
+extern int CmdShow;
+
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+class TForm : public TComponent {
+public:
+    explicit TForm(TComponent* AOwner);
+    ~TForm() override;
+
+    // The class name the form's description must carry, and the fields and handlers it may bind.
+    virtual const char* ClassName() const = 0;
+    virtual const PublishedTable& Published() const = 0;
+
+    QMainWindow* Window() const { return window_.get(); }
+    TWindowState WindowState = TWindowState::wsNormal;
+    TMainMenu* Menu = nullptr;
+
+    // Reads the description stored as the resource named after the class, upper-cased.
+    void ReadDescription();
+    // Activates the controls, then shows the window as the show command and WindowState say.
+    void Show(int showCommand);
+
+    bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
+    bool AcceptChild(TComponent* child) override;
+    void Loaded() override;
+
+private:
+    class ClientArea;
+    std::unique_ptr<QMainWindow> window_;
+    ClientArea* client_;
+    std::vector<TControl*> controls_;
+    QRect designBounds_;
+
+    void ReadFontProperty(const std::string& name, const PropertyValue& value);
+    void ArrangeControls();
+};
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    std::string Title;
+    TForm* MainForm() const { return mainForm_; }
+
+    // Prepares the toolkit, the thread's COM apartment and the program's name, version and icon.
+    void Initialize();
+
+    template <class F>
+    void CreateForm(F*& reference)
+    {
+        reference = new F(this);
+        if (!mainForm_)
+            mainForm_ = reference;
+        reference->ReadDescription();
+    }
+
+    // Shows the main form and runs the message loop until it closes.
+    void Run();
+
+    // The error box: the message with a full stop added as needed, the title, a stop icon, OK.
+    void ShowException(const Exception& e);
+    // The message loop's catch-all: shows whatever escaped a handler.
+    void HandleException(std::exception_ptr error) noexcept;
+
+private:
+    std::unique_ptr<QApplication> qt_;
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;
+
+// Ends the run's application object: forms first, then the toolkit.
+void DoneApplication();
+
+// The text the error box shows for a message.
+std::string ErrorBoxText(const std::string& message);

@@ -1,0 +1,45 @@
+#include "OleCtrls.h"
+#include "Description.h"
+#include "SysUtils.h"
+#include "platform/com/ClassRegistry.h"
+
+TOleControl::TOleControl(TComponent* AOwner, const CLSID& classId) : TControl(AOwner, new QWidget)
+{
+    OleCheck(CoCreateInstance(classId, IOleObject::iid, oleObject_.put()));
+}
+
+TOleControl::~TOleControl()
+{
+    // The control lets go of its window inside the site before the site itself goes.
+    dispatch_.reset();
+    oleObject_.reset();
+}
+
+bool TOleControl::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
+{
+    if (name != "ControlData")
+        return TControl::ReadProperty(name, value, reader);
+    controlData_ = value.AsBinary();
+    return true;
+}
+
+void TOleControl::CreateHandle()
+{
+    if (activated_)
+        return;
+    ComPtr<IPersistStreamInit> persist;
+    const bool ok = SUCCEEDED(oleObject_.As(persist)) && SUCCEEDED(persist->Load(controlData_))
+                    && SUCCEEDED(oleObject_->InPlaceActivate(Widget()));
+    controlData_.clear();
+    controlData_.shrink_to_fit();
+    if (!ok)
+        throw EOleError("OLE control activation failed");
+    activated_ = true;
+}
+
+IDispatch& TOleControl::DefaultDispatch()
+{
+    if (!dispatch_)
+        OleCheck(oleObject_.As(dispatch_));
+    return *dispatch_.get();
+}

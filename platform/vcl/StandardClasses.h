@@ -1,0 +1,3 @@
+#pragma once
+// Registers the library's own component classes for window descriptions.
+void RegisterStandardClasses();

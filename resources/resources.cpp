@@ -1,0 +1,1 @@
+// Resources only; CMake needs one source to make a library.
