@@ -14,9 +14,11 @@ public:
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
     void CreateHandle() override;
 
-protected:
+    // Any interface of the hosted control.
     template <class I>
     HRESULT QueryControl(ComPtr<I>& out) const { return oleObject_.As(out); }
+
+protected:
     IDispatch& DefaultDispatch();
 
 private:

@@ -5,12 +5,17 @@
 #include <map>
 
 namespace {
-std::map<std::string, ComponentFactory>& classes()
+std::map<std::string, ComponentFactory>& registered()
 {
     static std::map<std::string, ComponentFactory> table;
-    static const bool standard = (RegisterStandardClasses(), true);
-    (void)standard;
     return table;
+}
+
+// What descriptions may name: the library's own classes and whatever the program registered.
+const std::map<std::string, ComponentFactory>& classes()
+{
+    [[maybe_unused]] static const bool standard = (RegisterStandardClasses(), true);
+    return registered();
 }
 
 [[noreturn]] void Fail(const std::string& where, const std::string& what)
@@ -21,7 +26,7 @@ std::map<std::string, ComponentFactory>& classes()
 
 void RegisterComponentClass(const std::string& className, ComponentFactory factory)
 {
-    classes()[className] = factory;
+    registered()[className] = factory;
 }
 
 void TReader::Read(const DescribedObject& description, const std::string& rootClassName)

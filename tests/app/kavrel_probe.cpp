@@ -1,0 +1,90 @@
+// Runs the real start-up in a child process and reports what a user would see, one line per event:
+//   window maximized=M minimized=M visible=V
+//   box title=T icon=I windows=N text=X     (an error box, answered with OK)
+//   status N                                (what start-up returned)
+// Usage: kavrel_probe MODE [SHOWCOMMAND] [ARG]
+//   close          close the window once it is shown
+//   unregistered   the player control's class is not registered
+//   badstate RCC   the window description comes from RCC (a broken saved state)
+#include "app/WinMain.h"
+#include "platform/com/ClassRegistry.h"
+#include "player/WindowsMediaPlayer.h"
+#include "ui/Unit1.h"
+#include <QApplication>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QResource>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+void Report(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+int VisibleWindows()
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->isVisible() && !qobject_cast<QMessageBox*>(w);
+    return n;
+}
+
+// Answers every error box with OK, reporting it first.
+void WatchBoxes(QTimer& timer)
+{
+    QObject::connect(&timer, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        Report(QString("box title=%1 icon=%2 windows=%3 text=%4")
+                   .arg(box->windowTitle())
+                   .arg(box->icon() == QMessageBox::Critical ? "critical" : "other")
+                   .arg(VisibleWindows())
+                   .arg(box->text()));
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+// Once the main window is up: report its state, then act.
+void WhenShown(QTimer& timer, std::function<void()> act)
+{
+    QObject::connect(&timer, &QTimer::timeout, [act, done = false]() mutable {
+        if (done || !Form1 || !Form1->Window()->isVisible())
+            return;
+        done = true;
+        const auto state = Form1->Window()->windowState();
+        Report(QString("window maximized=%1 minimized=%2 visible=1")
+                   .arg(bool(state & Qt::WindowMaximized))
+                   .arg(bool(state & Qt::WindowMinimized)));
+        act();
+    });
+}
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString mode = argc > 1 ? argv[1] : "close";
+    const int show = argc > 2 ? std::atoi(argv[2]) : SW_SHOWNORMAL;
+    const QString arg = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+
+    QTimer poll;
+    poll.start(20);
+    WatchBoxes(poll);
+
+    if (mode == "unregistered")
+        CoRevokeClass(CLASS_WindowsMediaPlayer);
+    if (mode == "badstate") {
+        Q_CLEANUP_RESOURCE(window_description);
+        if (!QResource::registerResource(arg))
+            return 99;
+    }
+    WhenShown(poll, [] { Form1->Window()->close(); });
+
+    const int status = RunProgram(show);
+    Report(QString("status %1").arg(status));
+    return status;
+}

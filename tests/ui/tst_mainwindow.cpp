@@ -1,0 +1,134 @@
+// The main window as a user meets it: title, state, geometry, layout, menu and icon.
+#include "platform/vcl/Forms.h"
+#include "ui/Unit1.h"
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QMainWindow* window() { return Form1->Window(); }
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize();
+        Application->Title = "Kavrel";
+        Application->CreateForm(Form1);
+        Form1->Show(SW_SHOWNORMAL);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+    }
+
+    void opensMaximizedWithTitleAndIcon()
+    {
+        QCOMPARE(window()->windowTitle(), QString("Kavrel"));
+        QVERIFY(window()->windowState() & Qt::WindowMaximized);
+        const QIcon icon = window()->windowIcon();
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
+        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+    }
+
+    void restoresToDescribedGeometry()
+    {
+        window()->showNormal();
+        QTRY_COMPARE(window()->size(), QSize(986, 517));
+        QCOMPARE(window()->normalGeometry().size(), QSize(986, 517));
+        QCOMPARE(window()->frameGeometry().topLeft(), QPoint(240, 172));
+    }
+
+    void menuHasCaptionsOrderAndGlyphs()
+    {
+        const QList<QAction*> top = window()->menuBar()->actions();
+        QCOMPARE(top.size(), 2);
+        QCOMPARE(top[0]->text(), QString("Меню"));
+        QCOMPARE(top[1]->text(), QString("Справка"));
+        for (QAction* a : top) {
+            QVERIFY(a->icon().isNull());
+            QVERIFY(a->shortcut().isEmpty());
+            QVERIFY(!a->text().contains('&'));
+        }
+
+        struct Expected {
+            QString text;
+            int glyph; // -1: none
+        };
+        auto check = [&](QAction* menu, const QList<Expected>& items) {
+            const QList<QAction*> actions = menu->menu()->actions();
+            QCOMPARE(actions.size(), items.size());
+            for (int i = 0; i < items.size(); ++i) {
+                QAction* a = actions[i];
+                QCOMPARE(a->text(), items[i].text);
+                QVERIFY(a->shortcut().isEmpty());
+                if (items[i].text.isEmpty())
+                    QVERIFY(a->isSeparator());
+                if (items[i].glyph < 0) {
+                    QVERIFY(a->icon().isNull());
+                    continue;
+                }
+                const QImage normal = a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                const QImage disabled =
+                    a->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                QCOMPARE(normal, Form1->ImageList1->Image(items[i].glyph).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                QCOMPARE(disabled,
+                         Form1->ImageList1->Image(items[i].glyph + 1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+            }
+        };
+        check(top[0], {{"Открыть", 2}, {"Закрыть", 4}, {"", -1}, {"Выйти", 0}});
+        check(top[1], {{"О программе", 6}});
+    }
+
+    void oddGlyphsAreGreyedCopies()
+    {
+        for (int i = 0; i < Form1->ImageList1->Count(); i += 2) {
+            const QImage colour = Form1->ImageList1->Image(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage grey = Form1->ImageList1->Image(i + 1);
+            QCOMPARE(grey.size(), QSize(16, 16));
+            for (int y = 0; y < 16; ++y)
+                for (int x = 0; x < 16; ++x) {
+                    const QRgb c = colour.pixel(x, y), g = grey.pixel(x, y);
+                    QCOMPARE(qAlpha(g), qAlpha(c)); // same mask
+                    if (qAlpha(g))
+                        QVERIFY(qRed(g) == qGreen(g) && qGreen(g) == qBlue(g));
+                }
+        }
+    }
+
+    void listIsDockedRightOverFullHeightAndKeepsWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("designed") << 986;
+        QTest::newRow("narrow") << 500;
+        QTest::newRow("wide") << 1200;
+    }
+
+    void listIsDockedRightOverFullHeightAndKeepsWidth()
+    {
+        QFETCH(int, width);
+        window()->showNormal();
+        window()->resize(width, 517);
+        QWidget* client = window()->centralWidget();
+        QTRY_COMPARE(client->width(), width);
+        const QRect list = Form1->list->Widget()->geometry();
+        const QRect player = Form1->wmp1->Widget()->geometry();
+        QCOMPARE(list.width(), 194);
+        QCOMPARE(list.right(), client->width() - 1);
+        QCOMPARE(list.top(), 0);
+        QCOMPARE(list.height(), client->height());
+        QCOMPARE(player, QRect(0, 0, client->width() - 194, client->height()));
+        QVERIFY(Form1->list->Widget()->isVisible());
+    }
+
+    void listStartsEmptyUnsortedWithDescribedFont()
+    {
+        QCOMPARE(Form1->list->Items().Count(), 0);
+        QCOMPARE(Form1->list->ItemIndex(), -1);
+        QCOMPARE(Form1->list->Widget()->font().pixelSize(), 11);
+        QCOMPARE(Form1->list->Widget()->font().family(), QString("MS Sans Serif"));
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"

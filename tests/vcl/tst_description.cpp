@@ -1,0 +1,127 @@
+// Reading window descriptions: the program's own, and broken ones that must fail naming the fault.
+#include "platform/vcl/Description.h"
+#include "platform/vcl/Reader.h"
+#include "ui/Unit1.h"
+#include <QtTest>
+
+namespace {
+class TTestForm : public TForm {
+public:
+    TListBox* box = nullptr;
+    TMainMenu* menu = nullptr;
+    TMenuItem* item = nullptr;
+    void Clicked(TObject*) {}
+
+    using TForm::TForm;
+    const char* ClassName() const override { return "TTestForm"; }
+    const PublishedTable& Published() const override
+    {
+        static const PublishedTable table = PublishedTable::Builder<TTestForm>()
+                                                .Field("box", &TTestForm::box)
+                                                .Field("menu", &TTestForm::menu)
+                                                .Field("item", &TTestForm::item)
+                                                .Method("Clicked", &TTestForm::Clicked);
+        return table;
+    }
+};
+}
+
+class DescriptionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize();
+    }
+
+    void programWindowBuildsTwelveComponentsInOrder()
+    {
+        TForm1* form = nullptr;
+        Application->CreateForm(form);
+        QStringList names;
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            names << QString::fromStdString(form->Components(i)->Name);
+        QCOMPARE(names, QStringList({"wmp1", "list", "OpenDialog1", "MainMenu1", "N1", "N2", "N7", "N3",
+                                     "N4", "N5", "N6", "ImageList1"}));
+
+        // Every published field resolves to the component of that name.
+        for (const auto& field : form->Published().Fields()) {
+            TComponent* c = form->FindComponent(field.name);
+            QVERIFY2(c, field.name.c_str());
+        }
+        QVERIFY(form->wmp1 && form->list && form->OpenDialog1 && form->MainMenu1 && form->ImageList1);
+        QVERIFY(form->N1 && form->N2 && form->N3 && form->N4 && form->N5 && form->N6 && form->N7);
+        QVERIFY(form->list->OnDblClick);
+        for (TMenuItem* item : {form->N2, form->N4, form->N6, form->N7})
+            QVERIFY2(item->OnClick, item->Name.c_str());
+        QVERIFY(!form->N1->OnClick && !form->N3->OnClick && !form->N5->OnClick);
+        QCOMPARE(form->ImageList1->Count(), 10);
+        QCOMPARE(form->Menu, form->MainMenu1);
+        QCOMPARE(form->MainMenu1->Images, form->ImageList1);
+        delete form;
+    }
+
+    void brokenDescriptionsFailNamingTheFault_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("unknown class") << "object box: TNoSuchThing\nend" << "Class TNoSuchThing not found";
+        QTest::newRow("unknown property") << "object box: TListBox\nBogus = 1\nend"
+                                          << "Property Bogus does not exist";
+        QTest::newRow("unknown handler") << "object box: TListBox\nOnDblClick = Nowhere\nend"
+                                         << "Method Nowhere not found";
+        QTest::newRow("unknown field") << "object other: TListBox\nend" << "Field other not found";
+        QTest::newRow("field of another class") << "object box: TOpenDialog\nend"
+                                                << "Field box is not of class TOpenDialog";
+        QTest::newRow("unknown reference") << "Menu = Missing" << "Component Missing not found";
+        QTest::newRow("reference of another class") << "Menu = box\nobject box: TListBox\nend"
+                                                    << "box is not a menu";
+        QTest::newRow("value of another kind") << "object box: TListBox\nItemHeight = 'tall'\nend"
+                                               << "an integer expected";
+        QTest::newRow("unknown identifier") << "WindowState = wsHuge" << "Invalid property value wsHuge";
+        QTest::newRow("item outside a menu") << "object item: TMenuItem\nend" << "Test cannot hold a TMenuItem";
+        QTest::newRow("missing end") << "object box: TListBox\n" << "name expected";
+        QTest::newRow("bad hex") << "object box: TListBox\nItemHeight = { 0G }\nend" << "hex digit expected";
+    }
+
+    void brokenDescriptionsFailNamingTheFault()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, expected);
+        TTestForm form(nullptr);
+        const std::string text = "object Test: TTestForm\n" + body.toStdString() + "\nend\n";
+        try {
+            TReader(form).Read(ParseDescription(text), form.ClassName());
+            QFAIL("the description was accepted");
+        } catch (const EReadError& e) {
+            QVERIFY2(QString::fromStdString(e.Message).contains(expected), e.Message.c_str());
+        }
+    }
+
+    void rootOfAnotherClassIsRejected()
+    {
+        TTestForm form(nullptr);
+        QVERIFY_THROWS_EXCEPTION(EReadError,
+                                 TReader(form).Read(ParseDescription("object F: TForm1\nend"), "TTestForm"));
+    }
+
+    void valuesParseAsWritten()
+    {
+        const DescribedObject d = ParseDescription(
+            "object A: TX\n N = -11\n S = 'it''s Меню'\n I = alClient\n E = []\n"
+            " F = [a, b]\n B = {00ff\n 10}\n L = (\n 'x'\n 'y')\nend");
+        QCOMPARE(d.properties.size(), 7u);
+        QCOMPARE(d.properties[0].value.AsInt(), -11);
+        QCOMPARE(d.properties[1].value.AsString(), std::string("it's Меню"));
+        QCOMPARE(d.properties[2].value.AsIdent(), std::string("alClient"));
+        QVERIFY(d.properties[3].value.AsSet().empty());
+        QCOMPARE(d.properties[4].value.AsSet(), (std::vector<std::string>{"a", "b"}));
+        QCOMPARE(d.properties[5].value.AsBinary(),
+                 (std::vector<std::byte>{std::byte{0}, std::byte{0xff}, std::byte{0x10}}));
+        QCOMPARE(d.properties[6].value.AsList(), (std::vector<std::string>{"x", "y"}));
+    }
+};
+
+QTEST_MAIN(DescriptionTest)
+#include "tst_description.moc"
