@@ -1,0 +1,51 @@
+#pragma once
+// Video drawn by the engine straight into an OpenGL window (a native child of the site).
+#include "VideoView.h"
+#include <QOpenGLWindow>
+#include <QPointer>
+#include <mpv/render_gl.h>
+
+namespace mediaplayer {
+
+class GlVideoWindow final : public QOpenGLWindow {
+public:
+    GlVideoWindow() = default;
+    ~GlVideoWindow() override;
+
+    void Attach(Engine& engine, std::function<void()> ready);
+    QImage RenderToImage();
+
+protected:
+    void initializeGL() override;
+    void paintGL() override;
+
+private:
+    void CreateRenderContext();
+    void FreeRenderContext();
+    void Render(int fbo, QSize size);
+
+    Engine* engine_ = nullptr;
+    std::function<void()> ready_;
+    bool glReady_ = false;
+    mpv_render_context* render_ = nullptr;
+};
+
+class GlVideoView final : public VideoView {
+public:
+    explicit GlVideoView(QWidget* parent);
+    ~GlVideoView() override;
+    QWidget* Widget() override { return container_; }
+    QObject* InputTarget() override { return window_; }
+    void Attach(Engine& engine, std::function<void()> ready) override;
+    QImage Frame() override { return window_ ? window_->RenderToImage() : QImage(); }
+
+private:
+    // Both may go with the site before the view does.
+    QPointer<GlVideoWindow> window_; // owned by the container
+    QPointer<QWidget> container_;
+};
+
+// Whether an OpenGL context can be made on this display at all.
+bool OpenGLAvailable();
+
+} // namespace mediaplayer

@@ -1,0 +1,103 @@
+#include "InputForwarder.h"
+#include "Engine.h"
+#include "KeyNames.h"
+#include "NoThrow.h"
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+namespace mediaplayer {
+namespace {
+
+qreal DevicePixelRatio(QObject* watched)
+{
+    if (auto* window = qobject_cast<QWindow*>(watched))
+        return window->devicePixelRatio();
+    if (auto* widget = qobject_cast<QWidget*>(watched))
+        return widget->devicePixelRatioF();
+    return 1.0;
+}
+
+} // namespace
+
+InputForwarder::InputForwarder(Engine& engine, QObject* target) : QObject(target), engine_(engine)
+{
+    target->installEventFilter(this);
+}
+
+bool InputForwarder::eventFilter(QObject* watched, QEvent* event)
+{
+    bool handled = false;
+    RunGuarded("passing input to the engine", [&] { handled = Forward(watched, event); });
+    return handled;
+}
+
+void InputForwarder::Key(const char* action, const std::string& name)
+{
+    engine_.Command({action, name.c_str()});
+}
+
+bool InputForwarder::Forward(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove: {
+        // The engine works in device pixels.
+        const QPointF pos = static_cast<QMouseEvent*>(event)->position() * DevicePixelRatio(watched);
+        const std::string x = std::to_string(std::lround(pos.x()));
+        const std::string y = std::to_string(std::lround(pos.y()));
+        engine_.Command({"mouse", x.c_str(), y.c_str()});
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        // Qt sends it after the second press, which already lets the engine see the double click.
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const std::string name = EngineButtonName(mouse->button());
+        if (name.empty())
+            return false;
+        Key(event->type() == QEvent::MouseButtonRelease ? "keyup" : "keydown", name);
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const std::string name = EngineWheelName(wheel->angleDelta(), wheel->modifiers());
+        if (!name.empty())
+            Key("keypress", name);
+        return true;
+    }
+    case QEvent::Leave:
+        Key("keypress", "MOUSE_LEAVE");
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            return true; // the engine repeats held keys itself
+        const std::string name = EngineKeyName(key->key(), key->modifiers(), key->text());
+        if (name.empty())
+            return false;
+        pressedKeys_[key->key()] = name;
+        Key("keydown", name);
+        return true;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat())
+            return true;
+        const auto it = pressedKeys_.find(key->key());
+        if (it == pressedKeys_.end())
+            return false;
+        Key("keyup", it->second);
+        pressedKeys_.erase(it);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace mediaplayer

@@ -1,0 +1,34 @@
+#pragma once
+// Keeps exceptions from crossing into Qt's event loop, libmpv's threads or the COM caller.
+#include "platform/com/Types.h"
+#include <QtGlobal>
+#include <exception>
+#include <new>
+
+namespace mediaplayer {
+
+template <class F>
+void RunGuarded(const char* where, F&& f) noexcept
+{
+    try {
+        f();
+    } catch (const std::exception& e) {
+        qWarning("media player: %s failed: %s", where, e.what());
+    } catch (...) {
+        qWarning("media player: %s failed", where);
+    }
+}
+
+template <class F>
+HRESULT ResultGuarded(F&& f) noexcept
+{
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    } catch (...) {
+        return E_FAIL;
+    }
+}
+
+} // namespace mediaplayer

@@ -1,0 +1,22 @@
+#pragma once
+// Read-only view of the control's engine, for tests. Obtained by QueryInterface.
+#include "platform/com/Unknown.h"
+#include <QImage>
+#include <optional>
+#include <string>
+
+struct IPlayerProbe : IUnknown {
+    static constexpr IID iid = MakeGuid("{3C1F5E7A-8B2D-4E61-9A0C-5D7E2B4F1A93}");
+    // True once the engine has started and can draw: URL writes then load at once.
+    virtual bool EngineReady() = 0;
+    // An engine property as text; empty when the engine has no value for it.
+    virtual std::optional<std::string> Property(const char* name) = 0;
+    // The current video frame drawn at the video window's size (OpenGL or software).
+    virtual QImage Frame() = 0;
+    // The widget showing the video and the object its pointer and keys arrive at;
+    // null before activation or without video.
+    virtual QWidget* VideoWidget() = 0;
+    virtual QObject* InputTarget() = 0;
+    // Which drawing path is in use: "opengl", "software" or "none".
+    virtual std::string RendererName() = 0;
+};

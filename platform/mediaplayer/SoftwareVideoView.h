@@ -1,0 +1,50 @@
+#pragma once
+// Video drawn by the engine into memory and painted by a plain widget, for displays
+// without OpenGL.
+#include "VideoView.h"
+#include <QPointer>
+#include <QWidget>
+#include <mpv/render.h>
+
+namespace mediaplayer {
+
+class SoftwareVideoWidget final : public QWidget {
+public:
+    explicit SoftwareVideoWidget(QWidget* parent);
+    ~SoftwareVideoWidget() override;
+
+    void Attach(Engine& engine, std::function<void()> ready);
+    QImage Frame() const { return frame_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnEngineUpdate();
+    void Draw();
+    void FreeRenderContext();
+
+    Engine* engine_ = nullptr;
+    mpv_render_context* render_ = nullptr;
+    QImage frame_;
+};
+
+class SoftwareVideoView final : public VideoView {
+public:
+    explicit SoftwareVideoView(QWidget* parent) : widget_(new SoftwareVideoWidget(parent)) {}
+    ~SoftwareVideoView() override { delete widget_.data(); }
+    QWidget* Widget() override { return widget_; }
+    QObject* InputTarget() override { return widget_; }
+    void Attach(Engine& engine, std::function<void()> ready) override
+    {
+        if (widget_)
+            widget_->Attach(engine, std::move(ready));
+    }
+    QImage Frame() override { return widget_ ? widget_->Frame() : QImage(); }
+
+private:
+    QPointer<SoftwareVideoWidget> widget_; // may go with the site before the view does
+};
+
+} // namespace mediaplayer

@@ -1,0 +1,27 @@
+#pragma once
+// Where the engine's video is drawn: an OpenGL window, or a software-painted widget where
+// no OpenGL context can be had.
+#include <QImage>
+#include <functional>
+
+class QObject;
+class QWidget;
+
+namespace mediaplayer {
+
+class Engine;
+
+class VideoView {
+public:
+    virtual ~VideoView() = default;
+    // The widget to place in the site; it may be deleted with the site.
+    virtual QWidget* Widget() = 0;
+    // The object that receives the pointer and keys over the video.
+    virtual QObject* InputTarget() = 0;
+    // Makes the render context once the engine has started; `ready` runs when it exists.
+    virtual void Attach(Engine& engine, std::function<void()> ready) = 0;
+    // The current video frame as drawn at the view's size; null before any.
+    virtual QImage Frame() = 0;
+};
+
+} // namespace mediaplayer

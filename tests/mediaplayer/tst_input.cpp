@@ -1,0 +1,154 @@
+// Pointer and keys over the video reach the engine, whose bindings act on them; its full-screen
+// requests move the video to the whole screen and back.
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/SavedStateBytes.h"
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+
+using namespace testmedia;
+using mediaplayer::SavedFlag;
+
+namespace {
+
+using Gesture = std::function<void(QObject* target)>;
+
+// The video is a QWindow on the OpenGL path and a QWidget on the software path.
+template <class WindowAction, class WidgetAction>
+void Deliver(QObject* target, WindowAction onWindow, WidgetAction onWidget)
+{
+    if (auto* window = qobject_cast<QWindow*>(target))
+        onWindow(window);
+    else
+        onWidget(qobject_cast<QWidget*>(target));
+}
+
+Gesture Key(Qt::Key key)
+{
+    return [key](QObject* t) {
+        Deliver(t, [&](QWindow* w) { QTest::keyClick(w, key); }, [&](QWidget* w) { QTest::keyClick(w, key); });
+    };
+}
+
+Gesture Click(Qt::MouseButton button)
+{
+    return [button](QObject* t) {
+        Deliver(t, [&](QWindow* w) { QTest::mouseClick(w, button); }, [&](QWidget* w) { QTest::mouseClick(w, button); });
+    };
+}
+
+// Two quick clicks, as a user makes them; Qt adds its double-click event to the second.
+Gesture DoubleClick()
+{
+    return [](QObject* t) {
+        Click(Qt::LeftButton)(t);
+        Click(Qt::LeftButton)(t);
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesture)
+
+class InputTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::string video_;
+
+    void StartPlaying(HostedPlayer& player, const std::vector<std::byte>& state)
+    {
+        QCOMPARE(player.Start(state), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        QVERIFY(player.Probe().InputTarget());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        video_ = dir_.filePath("long.y4m").toStdString();
+        WriteColourVideo(video_, Qt::blue, 30.0);
+    }
+
+    void gestureActsOnEngine_data()
+    {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("space pauses") << Key(Qt::Key_Space) << "pause" << "yes";
+        QTest::newRow("p pauses") << Key(Qt::Key_P) << "pause" << "yes";
+        QTest::newRow("m mutes") << Key(Qt::Key_M) << "mute" << "yes";
+        QTest::newRow("0 raises volume") << Key(Qt::Key_0) << "volume" << "52.000000";
+        QTest::newRow("right click pauses") << Click(Qt::RightButton) << "pause" << "yes";
+        QTest::newRow("f goes full screen") << Key(Qt::Key_F) << "fullscreen" << "yes";
+        QTest::newRow("double click goes full screen") << DoubleClick() << "fullscreen" << "yes";
+    }
+
+    void gestureActsOnEngine()
+    {
+        QFETCH(Gesture, gesture);
+        QFETCH(QString, property);
+        QFETCH(QString, expected);
+        HostedPlayer player;
+        StartPlaying(player, SavedStateWith({}));
+        gesture(player.Probe().InputTarget());
+        QVERIFY(WaitForProperty(player.Probe(), property.toUtf8().constData(),
+                                [&](const auto& v) { return v == expected.toStdString(); }));
+    }
+
+    void fullScreenShowsVideoAloneAndReturnsToSite()
+    {
+        HostedPlayer player;
+        StartPlaying(player, SavedStateWith({}));
+        QWidget* video = player.Probe().VideoWidget();
+        Key(Qt::Key_F)(player.Probe().InputTarget());
+        QVERIFY(WaitUntil([&] { return video->isWindow() && video->isFullScreen(); }));
+        QCOMPARE(player.Probe().Property("fullscreen"), "yes");
+
+        Key(Qt::Key_Escape)(player.Probe().InputTarget());
+        QVERIFY(WaitUntil([&] { return video->parentWidget() == player.Site(); }));
+        QVERIFY(!video->isWindow());
+        QCOMPARE(player.Probe().Property("fullscreen"), "no");
+        QVERIFY(WaitUntil([&] { return video->geometry() == player.Site()->rect() && video->isVisible(); }));
+        // Still drawing after the move.
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        QVERIFY(!player.Probe().Frame().isNull());
+    }
+
+    void savedFullScreenStartsFullScreen()
+    {
+        HostedPlayer player;
+        StartPlaying(player, SavedStateWith({{18, SavedFlag{true}}}));
+        QVERIFY(WaitUntil([&] { return player.Probe().VideoWidget()->isFullScreen(); }));
+    }
+
+    void disabledControlIgnoresInput()
+    {
+        HostedPlayer player;
+        StartPlaying(player, SavedStateWith({{16, SavedFlag{false}}}));
+        Key(Qt::Key_Space)(player.Probe().InputTarget());
+        // Give the engine a good half second of playback in which it would have paused.
+        const double before = std::stod(*player.Probe().Property("playback-time"));
+        QVERIFY(WaitForProperty(player.Probe(), "playback-time",
+                                [&](const auto& v) { return v && std::stod(*v) > before + 0.5; }));
+        QCOMPARE(player.Probe().Property("pause"), "no");
+    }
+
+    void quitKeyOnlyStops()
+    {
+        HostedPlayer player;
+        StartPlaying(player, SavedStateWith({}));
+        Key(Qt::Key_Q)(player.Probe().InputTarget());
+        QVERIFY(WaitUntilIdle(player.Probe()));
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+    }
+};
+
+QTEST_MAIN(InputTest)
+#include "tst_input.moc"

@@ -1,0 +1,201 @@
+// The control playing generated files with the real engine, on whichever drawing path
+// this display gives (OpenGL under X, software when offscreen).
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/SavedStateBytes.h"
+#include "platform/com/WideText.h"
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testmedia;
+using mediaplayer::SavedFlag;
+
+namespace {
+
+const QColor kColour(200, 40, 60);
+
+bool NearColour(QRgb pixel, QColor expected)
+{
+    const int tolerance = 24;
+    return std::abs(qRed(pixel) - expected.red()) <= tolerance
+        && std::abs(qGreen(pixel) - expected.green()) <= tolerance
+        && std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
+}
+
+QRgb CentrePixel(const QImage& image)
+{
+    return image.pixel(image.width() / 2, image.height() / 2);
+}
+
+} // namespace
+
+class PlaybackTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::string video_;
+    std::string otherVideo_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        video_ = dir_.filePath("colour.y4m").toStdString();
+        otherVideo_ = dir_.filePath("other.y4m").toStdString();
+        WriteColourVideo(video_, kColour);
+        WriteColourVideo(otherVideo_, Qt::green, 1.0);
+    }
+
+    void drawingPathMatchesDisplay()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        const bool offscreen = QGuiApplication::platformName() == "offscreen";
+        QCOMPARE(player.Probe().RendererName(), offscreen ? "software" : "opengl");
+    }
+
+    void playsFileShowsItsColourAndCloses()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        QVERIFY(WaitUntil([&] {
+            const QImage frame = player.Probe().Frame();
+            return !frame.isNull() && NearColour(CentrePixel(frame), kColour);
+        }));
+        const QImage frame = player.Probe().Frame();
+        QCOMPARE(frame.size(), player.Probe().VideoWidget()->size() * player.Probe().VideoWidget()->devicePixelRatioF());
+
+        QCOMPARE(player.Close(), S_OK);
+        QVERIFY(WaitUntilIdle(player.Probe()));
+        QCOMPARE(player.Probe().Property("playlist-count"), "0");
+    }
+
+    void urlWrittenBeforeEngineIsReady_data()
+    {
+        QTest::addColumn<bool>("writeBeforeActivation");
+        QTest::newRow("after activation") << false;
+        QTest::newRow("before activation") << true;
+    }
+
+    void urlWrittenBeforeEngineIsReady()
+    {
+        QFETCH(bool, writeBeforeActivation);
+        HostedPlayer player;
+        QCOMPARE(player.Create(), S_OK);
+        QCOMPARE(player.Load(SavedStateWith({})), S_OK);
+        if (writeBeforeActivation)
+            QCOMPARE(player.Open(otherVideo_), S_OK);
+        QCOMPARE(player.Activate(), S_OK);
+        QVERIFY(!player.Probe().EngineReady()); // activation does not wait for the engine
+        QCOMPARE(player.Open(otherVideo_), S_OK);
+        QCOMPARE(player.Open(video_), S_OK); // the latest write wins
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        QCOMPARE(player.Probe().Property("playlist-count"), "1");
+    }
+
+    void closeBeforeEngineIsReadyCancelsTheWrite()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        QCOMPARE(player.Close(), S_OK);
+        QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        QVERIFY(WaitUntilIdle(player.Probe()));
+        QCOMPARE(player.Probe().Property("playlist-count"), "0");
+    }
+
+    void urlInSavedStateOpensAtActivation()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({{1, WideFromBytes(video_)}})), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+    }
+
+    void settingsReachTheEngine_data()
+    {
+        QTest::addColumn<std::vector<std::byte>>("state");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("autostart off loads paused") << SavedStateWith({{7, SavedFlag{false}}}) << "pause" << "yes";
+        QTest::newRow("autostart on plays") << SavedStateWith({}) << "pause" << "no";
+        QTest::newRow("volume") << SavedStateWith({{11, 73}}) << "volume" << "73.000000";
+        QTest::newRow("mute") << SavedStateWith({{12, SavedFlag{true}}}) << "mute" << "yes";
+        QTest::newRow("rate") << SavedStateWith({{2, 1.5}}) << "speed" << "1.500000";
+        QTest::newRow("keep aspect") << SavedStateWith({}) << "keepaspect" << "yes";
+        QTest::newRow("stretch to fit") << SavedStateWith({{14, SavedFlag{true}}}) << "keepaspect" << "no";
+        QTest::newRow("controller none") << SavedStateWith({{13, std::u16string(u"none")}}) << "osc" << "no";
+        QTest::newRow("controller mini") << SavedStateWith({{13, std::u16string(u"mini")}}) << "osc" << "yes";
+        QTest::newRow("play count") << SavedStateWith({{6, 3}}) << "loop-file" << "2";
+    }
+
+    void settingsReachTheEngine()
+    {
+        QFETCH(std::vector<std::byte>, state);
+        QFETCH(QString, property);
+        QFETCH(QString, expected);
+        HostedPlayer player;
+        QCOMPARE(player.Start(state), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitForProperty(player.Probe(), "path", [&](const auto& v) { return v == video_; }));
+        QCOMPARE(player.Probe().Property(property.toUtf8().constData()), expected.toStdString());
+    }
+
+    void invisibleModeHasNoVideoWindowButPlays()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({{13, std::u16string(u"invisible")}})), S_OK);
+        QCOMPARE(player.Probe().VideoWidget(), nullptr);
+        const std::string tone = dir_.filePath("tone.wav").toStdString();
+        WriteTone(tone);
+        QCOMPARE(player.Open(tone), S_OK);
+        QVERIFY(WaitForProperty(player.Probe(), "path", [&](const auto& v) { return v == tone; }));
+    }
+
+    void unplayableFileEndsQuietly()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        const std::string junk = dir_.filePath("junk.y4m").toStdString();
+        QFile file(QString::fromStdString(junk));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is not a video");
+        file.close();
+        QCOMPARE(player.Open(junk), S_OK);
+        QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        QVERIFY(WaitUntilIdle(player.Probe()));
+        // Still usable afterwards.
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+    }
+
+    void rejectedCalls()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Core()->PutProperty(2, u"x"), DISP_E_MEMBERNOTFOUND);
+        QCOMPARE(player.Core()->PutProperty(0, u"x"), DISP_E_MEMBERNOTFOUND);
+        // A lone high surrogate stands for no byte string.
+        QCOMPARE(player.Core()->PutProperty(1, std::u16string(u"/tmp/a") + char16_t(0xD800)), E_INVALIDARG);
+    }
+
+    void badSavedStateLeavesControlUnloaded()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Create(), S_OK);
+        auto bad = SavedStateWith({});
+        bad.pop_back();
+        QVERIFY(FAILED(player.Load(bad)));
+        QVERIFY(FAILED(player.Activate()));
+        QCOMPARE(player.Load(SavedStateWith({})), S_OK);
+        QVERIFY(FAILED(player.Load(SavedStateWith({})))); // loaded once only
+        QCOMPARE(player.Activate(), S_OK);
+        QVERIFY(FAILED(player.Activate()));
+    }
+};
+
+QTEST_MAIN(PlaybackTest)
+#include "tst_playback.moc"

@@ -1,0 +1,18 @@
+#pragma once
+// Media files written by the tests themselves, so every run plays known content.
+#include <QColor>
+#include <filesystem>
+#include <optional>
+
+namespace testmedia {
+
+// Raw 4:2:0 video (Y4M) of solid `colour` frames: 320x240 at 25 frames a second.
+void WriteColourVideo(const std::filesystem::path& file, QColor colour, double seconds = 4.0);
+
+// 16-bit mono PCM (WAV) sine tone at 44.1 kHz.
+void WriteTone(const std::filesystem::path& file, double seconds = 3.0, double frequency = 440.0);
+
+// A 1280x720 H.264 + AAC file made with ffmpeg; nothing when ffmpeg is missing or fails.
+std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::path& file, int seconds = 10);
+
+} // namespace testmedia
