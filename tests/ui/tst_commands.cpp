@@ -1,0 +1,245 @@
+// The commands through the real window, the real Open dialog and the real engine: Open, Close,
+// About, double-click on the list, and odd file names.
+#include "platform/com/ClassRegistry.h"
+#include "tests/common/ModalWatcher.h"
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "ui/Unit1.h"
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QListView>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QtTest>
+
+namespace fs = std::filesystem;
+using testmedia::WaitUntilIdle;
+using testmedia::WaitUntilPlaying;
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::string red_, green_, blue_;
+    ComPtr<IPlayerProbe> probe_;
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < Form1->list->Items().Count(); ++i)
+            out.push_back(Form1->list->Items()[i]);
+        return out;
+    }
+
+    std::optional<std::string> EnginePath() { return probe_->Property("path"); }
+
+    static void PressOpen(QFileDialog* d)
+    {
+        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+    }
+
+    // Runs Open; `answer` works the dialog as a user would.
+    void Open(const std::function<void(QFileDialog*)>& answer)
+    {
+        ModalWatcher watcher([&](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            QVERIFY(dialog);
+            answer(dialog);
+        });
+        Form1->N2->Action()->trigger();
+        QCOMPARE(watcher.Seen(), 1);
+    }
+
+    void Choose(const std::string& path)
+    {
+        Open([&](QFileDialog* d) {
+            d->selectFile(QFile::decodeName(QByteArray::fromStdString(path)));
+            PressOpen(d);
+        });
+    }
+
+    // Picks the file in the dialog's file list with the pointer, as a user does, and presses Open.
+    void ChooseInList(const fs::path& file)
+    {
+        Open([&](QFileDialog* d) {
+            d->setDirectory(QFile::decodeName(QByteArray::fromStdString(file.parent_path().string())));
+            auto* view = d->findChild<QListView*>("listView");
+            auto* model = qobject_cast<QFileSystemModel*>(view->model());
+            QVERIFY(model);
+            const QModelIndex index = model->index(QFile::decodeName(QByteArray::fromStdString(file.string())));
+            QVERIFY(index.isValid());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+            PressOpen(d);
+        });
+    }
+
+    QListWidget* ListView() { return static_cast<QListWidget*>(Form1->list->Widget()); }
+
+    void DoubleClickRow(int row)
+    {
+        const QRect r = ListView()->visualItemRect(ListView()->item(row));
+        QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
+        QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    // The next message box's text and caption, answered with OK.
+    struct Box {
+        QString text, title;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        int buttons = 0;
+    };
+    Box AnswerBox(const std::function<void()>& cause)
+    {
+        Box box;
+        ModalWatcher watcher([&](QWidget* w) {
+            auto* mb = qobject_cast<QMessageBox*>(w);
+            QVERIFY(mb);
+            box = {mb->text(), mb->windowTitle(), mb->icon(), int(mb->buttons().size())};
+            mb->button(QMessageBox::Ok)->click();
+        });
+        cause();
+        return box;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        const fs::path d = dir_.path().toStdString();
+        red_ = (d / "red.y4m").string();
+        green_ = (d / "green.y4m").string();
+        blue_ = (d / "blue.y4m").string();
+        testmedia::WriteColourVideo(red_, Qt::red);
+        testmedia::WriteColourVideo(green_, Qt::green);
+        testmedia::WriteColourVideo(blue_, Qt::blue);
+
+        Application->Initialize();
+        Application->Title = "Kavrel";
+        Application->CreateForm(Form1);
+        Form1->Show(SW_SHOWNORMAL);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+    }
+
+    void openPlaysTheFileAndAppendsItsPath()
+    {
+        Choose(red_);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
+        QCOMPARE(Entries(), std::vector<std::string>{red_});
+        QCOMPARE(Form1->list->ItemIndex(), -1); // appending does not select
+    }
+
+    void cancelChangesNothing()
+    {
+        Open([](QFileDialog* d) { d->reject(); });
+        QCOMPARE(Entries(), std::vector<std::string>{red_});
+        QCOMPARE(EnginePath(), std::optional<std::string>(red_));
+    }
+
+    void dialogReopensWithTheLastNameAndSameFileTwiceGivesTwoEntries()
+    {
+        QString offered;
+        Open([&](QFileDialog* d) {
+            offered = d->findChild<QLineEdit*>("fileNameEdit")->text();
+            PressOpen(d); // takes the offered name as it stands
+        });
+        QCOMPARE(offered, QFileInfo(QString::fromStdString(red_)).fileName());
+        QCOMPARE(Entries(), (std::vector<std::string>{red_, red_}));
+        QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
+    }
+
+    void severalChosenOnlyTheFirstPlaysAndIsListed()
+    {
+        QStringList returned;
+        Open([&](QFileDialog* d) {
+            d->setDirectory(dir_.path());
+            d->findChild<QLineEdit*>("fileNameEdit")->setText("\"green.y4m\" \"blue.y4m\" \"red.y4m\"");
+            returned = d->selectedFiles();
+            PressOpen(d);
+        });
+        QCOMPARE(returned.size(), 3);
+        const std::string first = QFile::encodeName(returned.first()).toStdString();
+        QCOMPARE(first, green_);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), green_));
+        QCOMPARE(Entries(), (std::vector<std::string>{red_, red_, green_}));
+    }
+
+    void closeThenDoubleClickPlaysTheEntryAgain()
+    {
+        Form1->N7->Action()->trigger();
+        QVERIFY(WaitUntilIdle(*probe_.get()));
+        QCOMPARE(Entries().size(), 3u);
+
+        DoubleClickRow(0);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
+        DoubleClickRow(2);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), green_));
+        QCOMPARE(Entries(), (std::vector<std::string>{red_, red_, green_}));
+    }
+
+    void doubleClickWithNothingSelectedShowsTheIndexError()
+    {
+        ListView()->clearSelection();
+        QCOMPARE(Form1->list->ItemIndex(), -1);
+        const QPoint belowEntries(20, ListView()->viewport()->height() - 5);
+        const Box box = AnswerBox([&] { QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, belowEntries); });
+        QCOMPARE(box.text, QString("List index out of bounds (-1)"));
+        QCOMPARE(box.title, QString("Kavrel"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(EnginePath(), std::optional<std::string>(green_)); // the player was not touched
+        // The program carries on.
+        DoubleClickRow(1);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
+    }
+
+    void rightButtonAndEnterDoNothing()
+    {
+        ListView()->clearSelection();
+        const QRect r = ListView()->visualItemRect(ListView()->item(2));
+        QTest::mouseClick(ListView()->viewport(), Qt::RightButton, {}, r.center());
+        QCOMPARE(Form1->list->ItemIndex(), -1);
+        QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
+        QCOMPARE(Form1->list->ItemIndex(), 2);
+        QTest::keyClick(ListView(), Qt::Key_Return);
+        QTest::qWait(200);
+        QCOMPARE(EnginePath(), std::optional<std::string>(red_));
+    }
+
+    void aboutShowsNameVersionAndCredit()
+    {
+        const Box box = AnswerBox([] { Form1->N6->Action()->trigger(); });
+        QCOMPARE(box.text, QString("Kavrel 1.0\nАвтор команда Kavrel"));
+        QCOMPARE(box.title, QString("Kavrel"));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.buttons, 1);
+    }
+
+    void oddNamesReachListAndEngineByteForByte_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::newRow("cyrillic") << QByteArray("Видео файл.y4m");
+        QTest::newRow("spaces") << QByteArray("  two  spaces .y4m");
+        QTest::newRow("quotes") << QByteArray("it's \"quoted\".y4m");
+        QTest::newRow("leading dash") << QByteArray("--help.y4m");
+        QTest::newRow("scheme inside") << QByteArray("http:/x.y4m");
+        QTest::newRow("newline") << QByteArray("two\nlines.y4m");
+    }
+
+    void oddNamesReachListAndEngineByteForByte()
+    {
+        QFETCH(QByteArray, name);
+        const fs::path file = fs::path(dir_.path().toStdString()) / name.toStdString();
+        fs::create_directories(file.parent_path());
+        fs::copy_file(blue_, file, fs::copy_options::overwrite_existing);
+        ChooseInList(file);
+        QCOMPARE(QByteArray::fromStdString(Entries().back()), QByteArray::fromStdString(file.string()));
+        QVERIFY(WaitUntilPlaying(*probe_.get(), file.string()));
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "tst_commands.moc"
