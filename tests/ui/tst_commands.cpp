@@ -227,6 +227,11 @@ private slots:
         QTest::newRow("leading dash") << QByteArray("--help.y4m");
         QTest::newRow("scheme inside") << QByteArray("http:/x.y4m");
         QTest::newRow("newline") << QByteArray("two\nlines.y4m");
+        QByteArray deep; // the whole path just under the system's 4096-byte limit
+        while (dir_.path().size() + deep.size() + 210 < 4080)
+            deep += QByteArray(200, 'd') + '/';
+        deep += QByteArray(4080 - dir_.path().size() - deep.size() - 10, 'd') + '/';
+        QTest::newRow("4 KiB path") << deep + "deep.y4m";
     }
 
     void oddNamesReachListAndEngineByteForByte()
@@ -238,6 +243,24 @@ private slots:
         ChooseInList(file);
         QCOMPARE(QByteArray::fromStdString(Entries().back()), QByteArray::fromStdString(file.string()));
         QVERIFY(WaitUntilPlaying(*probe_.get(), file.string()));
+    }
+
+    // Qt cannot give back the bytes of a name that is not UTF-8, and so does not offer such a file at
+    // all: it can never be opened as a different one. Should Qt start listing them, this fails.
+    void nameThatIsNotTextIsNotOffered()
+    {
+        const fs::path folder = fs::path(dir_.path().toStdString()) / "latin1";
+        fs::create_directories(folder);
+        fs::copy_file(blue_, folder / "caf\xe9.y4m");
+        fs::copy_file(blue_, folder / "plain.y4m");
+        Open([&](QFileDialog* d) {
+            d->setDirectory(QString::fromStdString(folder.string()));
+            auto* model = qobject_cast<QFileSystemModel*>(d->findChild<QListView*>("listView")->model());
+            const QModelIndex parent = model->index(QString::fromStdString(folder.string()));
+            QTRY_COMPARE(model->rowCount(parent), 1);
+            QCOMPARE(model->index(0, 0, parent).data().toString(), QString("plain.y4m"));
+            d->reject();
+        });
     }
 };
 
