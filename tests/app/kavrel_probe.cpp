@@ -6,11 +6,16 @@
 //   close          close the window once it is shown
 //   unregistered   the player control's class is not registered
 //   badstate RCC   the window description comes from RCC (a broken saved state)
+//   exit FILE      play FILE, then choose Exit
+//   closeplaying FILE  play FILE, then close the window
 #include "app/WinMain.h"
 #include "platform/com/ClassRegistry.h"
 #include "player/WindowsMediaPlayer.h"
+#include "platform/com/WideText.h"
+#include "tests/support/EngineWait.h"
 #include "ui/Unit1.h"
 #include <QApplication>
+#include <QFile>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QResource>
@@ -82,7 +87,19 @@ int main(int argc, char** argv)
         if (!QResource::registerResource(arg))
             return 99;
     }
-    WhenShown(poll, [] { Form1->Window()->close(); });
+    WhenShown(poll, [mode, arg] {
+        if (mode == "exit" || mode == "closeplaying") {
+            const std::string file = QFile::encodeName(arg).toStdString();
+            Form1->wmp1->URL = WideFromBytes(file);
+            ComPtr<IPlayerProbe> probe;
+            Form1->wmp1->QueryControl(probe);
+            Report(testmedia::WaitUntilPlaying(*probe.get(), file) ? "playing" : "not playing");
+        }
+        if (mode == "exit")
+            Form1->N4->Action()->trigger();
+        else
+            Form1->Window()->close();
+    });
 
     const int status = RunProgram(show);
     Report(QString("status %1").arg(status));

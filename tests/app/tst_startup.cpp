@@ -1,6 +1,8 @@
 // Start-up end to end, each case in a child process: how it shows the window, how it ends, and how
 // a failure while starting reaches the user.
+#include "tests/support/GeneratedMedia.h"
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -70,6 +72,29 @@ private slots:
         QCOMPARE(r.exitStatus, QProcess::NormalExit);
         QCOMPARE(r.lines, expected);
         QCOMPARE(r.exitCode, 0);
+    }
+
+    void exitEndsWithOneWhileClosingEndsWithZero_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("status");
+        QTest::newRow("Exit while playing") << "exit" << QStringList{"playing"} << 1;
+        QTest::newRow("close while playing") << "closeplaying" << QStringList{"playing", "status 0"} << 0;
+    }
+
+    void exitEndsWithOneWhileClosingEndsWithZero()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QStringList, expected);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QString video = dir.filePath("red.y4m");
+        testmedia::WriteColourVideo(video.toStdString(), Qt::red);
+        const Run r = Probe({mode, "1", video});
+        QCOMPARE(r.exitStatus, QProcess::NormalExit);
+        QCOMPARE(r.lines.mid(1), expected); // after the window line
+        QCOMPARE(r.exitCode, status);
     }
 };
 

@@ -1,0 +1,97 @@
+// A player that refuses the address: Open shows the error and does not list the path.
+// The real control cannot be made to refuse a plain file path, so a stand-in takes its class id.
+#include "platform/com/ClassRegistry.h"
+#include "tests/common/ModalWatcher.h"
+#include "ui/Unit1.h"
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+class RefusingPlayer : public IOleObject, public IPersistStreamInit, public IWMPCore {
+public:
+    static inline int urlWrites = 0;
+
+    static HRESULT Create(const IID& iid, void** object)
+    {
+        auto* p = new RefusingPlayer;
+        const HRESULT hr = p->QueryInterface(iid, object);
+        p->Release();
+        return hr;
+    }
+
+    HRESULT QueryInterface(const IID& iid, void** object) override
+    {
+        if (iid == IUnknown::iid || iid == IOleObject::iid)
+            *object = static_cast<IOleObject*>(this);
+        else if (iid == IPersistStreamInit::iid)
+            *object = static_cast<IPersistStreamInit*>(this);
+        else if (iid == IDispatch::iid || iid == IWMPCore::iid)
+            *object = static_cast<IWMPCore*>(this);
+        else
+            return *object = nullptr, E_NOINTERFACE;
+        AddRef();
+        return S_OK;
+    }
+    std::uint32_t AddRef() override { return ++refs_; }
+    std::uint32_t Release() override
+    {
+        const auto left = --refs_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+    HRESULT Load(std::span<const std::byte>) override { return S_OK; }
+    HRESULT InPlaceActivate(QWidget*) override { return S_OK; }
+    HRESULT PutProperty(DISPID, const std::u16string&) override { return ++urlWrites, E_FAIL; }
+    HRESULT close() override { return S_OK; }
+
+private:
+    std::uint32_t refs_ = 1;
+};
+}
+
+class RefusedUrlTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openShowsTheErrorAndListsNothing()
+    {
+        CoRegisterClass(CLASS_WindowsMediaPlayer, &RefusingPlayer::Create);
+        Application->Initialize();
+        Application->Title = "Kavrel";
+        Application->CreateForm(Form1);
+        Form1->Show(SW_SHOWNORMAL);
+
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        QString boxText, boxTitle;
+        ModalWatcher dialogAnswer([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            QVERIFY(d);
+            d->selectFile(file.fileName());
+            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
+        });
+        QTimer boxPoll;
+        boxPoll.start(20);
+        connect(&boxPoll, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boxText = box->text();
+                boxTitle = box->windowTitle();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        Form1->N2->Action()->trigger();
+
+        QCOMPARE(RefusingPlayer::urlWrites, 1);
+        QCOMPARE(boxText, QString("Unspecified error."));
+        QCOMPARE(boxTitle, QString("Kavrel"));
+        QCOMPARE(Form1->list->Items().Count(), 0);
+    }
+};
+
+QTEST_MAIN(RefusedUrlTest)
+#include "tst_refused_url.moc"
