@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kavrel needs that are missing. Usage: scripts/setup.sh [build|test]
 set -euo pipefail
-build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev)
+build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libx11-dev libmpv-dev)
 test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv)
 wanted=("${build[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test[@]}")
