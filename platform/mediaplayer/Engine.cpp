@@ -9,19 +9,24 @@ namespace mediaplayer {
 
 std::unique_ptr<Engine> Engine::Create()
 {
-    // libmpv refuses to start unless numbers are formatted the C way; Qt set the user's locale.
+    // libmpv refuses to make a core unless numbers are formatted the C way; Qt set the user's
+    // locale. Set here, on the GUI thread, before any worker exists.
     std::setlocale(LC_NUMERIC, "C");
-    mpv_handle* handle = mpv_create();
-    if (!handle)
-        return nullptr;
-    std::unique_ptr<Engine> engine(new Engine(handle));
+    std::unique_ptr<Engine> engine(new Engine);
     RegisterForExit(engine.get());
     return engine;
 }
 
-Engine::Engine(mpv_handle* handle) : handle_(handle)
+mpv_handle* Engine::MakeCore()
 {
-    mpv_set_wakeup_callback(handle_, [](void* self) {
+    const MpvLibrary* mpv = LoadMpv();
+    if (!mpv)
+        return nullptr;
+    RenewExitRoutine(); // the library's own exit work must come after ours
+    mpv_handle* handle = mpv->create();
+    if (!handle)
+        return nullptr;
+    mpv->set_wakeup_callback(handle, [](void* self) {
         auto* engine = static_cast<Engine*>(self);
         if (engine->drainPosted_.exchange(true))
             return;
@@ -32,6 +37,15 @@ Engine::Engine(mpv_handle* handle) : handle_(handle)
             }, Qt::QueuedConnection);
         });
     }, this);
+    return handle;
+}
+
+bool Engine::ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options)
+{
+    for (const auto& [name, value] : options)
+        if (Mpv().set_option_string(madeByThread_, name.c_str(), value.c_str()) < 0)
+            return false;
+    return true;
 }
 
 Engine::~Engine()
@@ -42,23 +56,27 @@ Engine::~Engine()
 
 bool Engine::SetOption(const char* name, const std::string& value)
 {
-    return handle_ && mpv_set_option_string(handle_, name, value.c_str()) >= 0;
+    if (!handle_ && !initThread_.joinable()) {
+        options_.emplace_back(name, value);
+        return true;
+    }
+    return handle_ && Mpv().set_option_string(handle_, name, value.c_str()) >= 0;
 }
 
 bool Engine::SetProperty(const char* name, const std::string& value)
 {
-    return handle_ && mpv_set_property_string(handle_, name, value.c_str()) >= 0;
+    return handle_ && Mpv().set_property_string(handle_, name, value.c_str()) >= 0;
 }
 
 std::optional<std::string> Engine::Property(const char* name) const
 {
     if (!handle_)
         return std::nullopt;
-    char* value = mpv_get_property_string(handle_, name);
+    char* value = Mpv().get_property_string(handle_, name);
     if (!value)
         return std::nullopt;
     std::string result(value);
-    mpv_free(value);
+    Mpv().free(value);
     return result;
 }
 
@@ -68,17 +86,25 @@ bool Engine::Command(std::initializer_list<const char*> args)
         return false;
     std::vector<const char*> argv(args);
     argv.push_back(nullptr);
-    return mpv_command(handle_, argv.data()) >= 0;
+    return Mpv().command(handle_, argv.data()) >= 0;
 }
 
 void Engine::StartInitialize(std::function<void(bool)> done)
 {
-    mpv_handle* handle = handle_;
-    initThread_ = std::thread([this, handle, done = std::move(done)] {
-        const bool ok = mpv_initialize(handle) >= 0;
+    initThread_ = std::thread([this, options = std::exchange(options_, {}), done = std::move(done)] {
+        bool ok = false;
+        RunGuarded("starting the engine", [&] {
+            madeByThread_ = MakeCore();
+            ok = madeByThread_ && ApplyOptions(options) && Mpv().initialize(madeByThread_) >= 0;
+        });
         // Shutdown joins this thread before gui_ goes, so posting to it is safe here.
         RunGuarded("reporting engine start", [&] {
-            QMetaObject::invokeMethod(&gui_, [ok, done] {
+            QMetaObject::invokeMethod(&gui_, [this, ok, done] {
+                if (!initThread_.joinable())
+                    return; // shut down meanwhile
+                initThread_.join();
+                handle_ = madeByThread_;
+                DrainEvents(); // what arrived before the handle was ours to read
                 RunGuarded("starting the engine", [&] { done(ok); });
             }, Qt::QueuedConnection);
         });
@@ -93,7 +119,7 @@ void Engine::SetEventHandler(std::function<void(const mpv_event&)> handler)
 void Engine::DrainEvents()
 {
     while (handle_) {
-        const mpv_event* event = mpv_wait_event(handle_, 0);
+        const mpv_event* event = Mpv().wait_event(handle_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         if (handler_)
@@ -109,12 +135,14 @@ void Engine::ReleaseRender()
 
 void Engine::Shutdown()
 {
-    if (initThread_.joinable())
+    if (initThread_.joinable()) {
         initThread_.join();
+        handle_ = madeByThread_;
+    }
     ReleaseRender();
     if (mpv_handle* handle = std::exchange(handle_, nullptr)) {
-        mpv_set_wakeup_callback(handle, nullptr, nullptr);
-        mpv_terminate_destroy(handle);
+        Mpv().set_wakeup_callback(handle, nullptr, nullptr);
+        Mpv().terminate_destroy(handle);
     }
 }
 

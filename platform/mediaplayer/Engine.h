@@ -1,6 +1,6 @@
 #pragma once
-// One libmpv player core: creation, background start-up, event delivery and orderly teardown.
-#include <mpv/client.h>
+// One libmpv player core: background loading and start-up, event delivery and orderly teardown.
+#include "MpvLibrary.h"
 #include <QObject>
 #include <atomic>
 #include <functional>
@@ -9,27 +9,31 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace mediaplayer {
 
 class Engine {
 public:
-    // Cheap: makes the core without starting it. Null when libmpv cannot create one.
+    // Cheap: the library is loaded and the core made only when it starts.
     static std::unique_ptr<Engine> Create();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
+    // Null until the core has started.
     mpv_handle* Handle() const { return handle_; }
 
+    // Before the start, options are kept and handed to the core as it is made.
     bool SetOption(const char* name, const std::string& value);
     bool SetProperty(const char* name, const std::string& value);
     std::optional<std::string> Property(const char* name) const;
     // Arguments go to the engine as an array: nothing in them is parsed as a command line.
     bool Command(std::initializer_list<const char*> args);
 
-    // Starts the core on a worker thread (it loads its scripts, which takes a while);
-    // `done` then runs on the GUI thread with the outcome.
+    // Loads the library, makes the core, applies the kept options and starts it, on a worker thread
+    // (all of which takes a while); `done` then runs on the GUI thread with the outcome.
     void StartInitialize(std::function<void(bool ok)> done);
     // Engine events, delivered on the GUI thread.
     void SetEventHandler(std::function<void(const mpv_event&)> handler);
@@ -42,11 +46,16 @@ public:
     void Shutdown();
 
 private:
-    explicit Engine(mpv_handle* handle);
+    Engine() = default;
     void DrainEvents();
+    // On the worker thread: the made core (or null), then the kept options.
+    mpv_handle* MakeCore();
+    bool ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options);
 
     QObject gui_; // queued work for the GUI thread; dropped with it
-    mpv_handle* handle_;
+    mpv_handle* handle_ = nullptr;
+    mpv_handle* madeByThread_ = nullptr; // read on the GUI thread only after joining the thread
+    std::vector<std::pair<std::string, std::string>> options_;
     std::thread initThread_;
     std::atomic<bool> drainPosted_{false};
     std::function<void(const mpv_event&)> handler_;

@@ -49,11 +49,11 @@ void GlVideoWindow::CreateRenderContext()
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&render_, engine_->Handle(), params) < 0) {
+    if (Mpv().render_context_create(&render_, engine_->Handle(), params) < 0) {
         render_ = nullptr;
         qWarning("media player: the engine cannot draw with this OpenGL context; playing without video");
     } else {
-        mpv_render_context_set_update_callback(render_, [](void* self) {
+        Mpv().render_context_set_update_callback(render_, [](void* self) {
             RunGuarded("posting a video update", [&] {
                 auto* window = static_cast<GlVideoWindow*>(self);
                 QMetaObject::invokeMethod(window, [window] { window->update(); }, Qt::QueuedConnection);
@@ -69,8 +69,8 @@ void GlVideoWindow::CreateRenderContext()
 void GlVideoWindow::FreeRenderContext()
 {
     makeCurrent();
-    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-    mpv_render_context_free(render_);
+    Mpv().render_context_set_update_callback(render_, nullptr, nullptr);
+    Mpv().render_context_free(render_);
     render_ = nullptr;
     doneCurrent();
 }
@@ -84,7 +84,7 @@ void GlVideoWindow::Render(int fbo, QSize size)
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(render_, params);
+    Mpv().render_context_render(render_, params);
 }
 
 void GlVideoWindow::paintGL()

@@ -5,6 +5,8 @@
 #include "LocalFileArgument.h"
 #include "SavedState.h"
 #include "SoftwareVideoView.h"
+#include "WhenOnScreen.h"
+#include <QPointer>
 
 namespace mediaplayer {
 
@@ -38,23 +40,33 @@ bool Player::Activate(QWidget* site)
 {
     if (state_ != State::Loaded || !site)
         return false;
-    if (settings_.controller != ControllerMode::NoVideo) {
-        if (OpenGLAvailable()) {
-            view_ = std::make_unique<GlVideoView>(site);
-            renderer_ = "opengl";
-        } else {
-            view_ = std::make_unique<SoftwareVideoView>(site);
-            renderer_ = "software";
-        }
-        PlaceInSite(site, view_->Widget());
-        if (settings_.enabled)
-            new InputForwarder(*engine_, view_->InputTarget());
-        fullScreen_.emplace(site, view_->Widget());
-    }
     engine_->SetEventHandler([this](const mpv_event& event) { OnEvent(event); });
     state_ = State::Starting;
-    engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+    // The rest waits until the window is on screen: loading the engine and the OpenGL driver takes
+    // several times longer than showing the window itself.
+    WhenOnScreen(site, &deferred_, std::chrono::seconds(1), [this, site = QPointer<QWidget>(site)] {
+        engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+        if (site && settings_.controller != ControllerMode::NoVideo)
+            MakeView(site);
+    });
     return true;
+}
+
+void Player::MakeView(QWidget* site)
+{
+    if (OpenGLAvailable()) {
+        view_ = std::make_unique<GlVideoView>(site);
+        renderer_ = "opengl";
+    } else {
+        view_ = std::make_unique<SoftwareVideoView>(site);
+        renderer_ = "software";
+    }
+    PlaceInSite(site, view_->Widget());
+    if (settings_.enabled)
+        new InputForwarder(*engine_, view_->InputTarget());
+    fullScreen_.emplace(site, view_->Widget());
+    if (engineStarted_)
+        view_->Attach(*engine_, [this] { OnRenderReady(); });
 }
 
 void Player::OnEngineStarted(bool ok)
@@ -64,11 +76,13 @@ void Player::OnEngineStarted(bool ok)
         state_ = State::Failed;
         return;
     }
-    mpv_observe_property(engine_->Handle(), 0, "fullscreen", MPV_FORMAT_FLAG);
+    engineStarted_ = true;
+    Mpv().observe_property(engine_->Handle(), 0, "fullscreen", MPV_FORMAT_FLAG);
     if (view_)
         view_->Attach(*engine_, [this] { OnRenderReady(); });
-    else
+    else if (settings_.controller == ControllerMode::NoVideo)
         OnRenderReady();
+    // otherwise the view attaches itself once it is made
 }
 
 void Player::OnRenderReady()

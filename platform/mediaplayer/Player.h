@@ -4,6 +4,7 @@
 #include "FullScreenSwitcher.h"
 #include "PlayerSettings.h"
 #include "VideoView.h"
+#include <QObject>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,13 +33,16 @@ public:
 private:
     enum class State { Created, Loaded, Starting, Ready, Failed };
 
+    void MakeView(QWidget* site);
     void OnEngineStarted(bool ok);
     void OnRenderReady();
     void OnEvent(const mpv_event& event);
     bool LoadNow(const std::string& path);
 
     std::unique_ptr<Engine> engine_;
+    QObject deferred_; // work queued for later, dropped with the player
     State state_ = State::Created;
+    bool engineStarted_ = false;
     PlayerSettings settings_;
     std::unique_ptr<VideoView> view_; // its widget belongs to the site once placed
     std::optional<FullScreenSwitcher> fullScreen_;

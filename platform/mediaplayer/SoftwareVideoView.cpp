@@ -25,11 +25,11 @@ void SoftwareVideoWidget::Attach(Engine& engine, std::function<void()> ready)
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_create(&render_, engine.Handle(), params) < 0) {
+    if (Mpv().render_context_create(&render_, engine.Handle(), params) < 0) {
         render_ = nullptr;
         qWarning("media player: the engine cannot draw into memory; playing without video");
     } else {
-        mpv_render_context_set_update_callback(render_, [](void* self) {
+        Mpv().render_context_set_update_callback(render_, [](void* self) {
             RunGuarded("posting a video update", [&] {
                 auto* widget = static_cast<SoftwareVideoWidget*>(self);
                 QMetaObject::invokeMethod(widget, [widget] {
@@ -44,14 +44,14 @@ void SoftwareVideoWidget::Attach(Engine& engine, std::function<void()> ready)
 
 void SoftwareVideoWidget::FreeRenderContext()
 {
-    mpv_render_context_set_update_callback(render_, nullptr, nullptr);
-    mpv_render_context_free(render_);
+    Mpv().render_context_set_update_callback(render_, nullptr, nullptr);
+    Mpv().render_context_free(render_);
     render_ = nullptr;
 }
 
 void SoftwareVideoWidget::OnEngineUpdate()
 {
-    if (render_ && (mpv_render_context_update(render_) & MPV_RENDER_UPDATE_FRAME))
+    if (render_ && (Mpv().render_context_update(render_) & MPV_RENDER_UPDATE_FRAME))
         Draw();
 }
 
@@ -75,7 +75,7 @@ void SoftwareVideoWidget::Draw()
         {MPV_RENDER_PARAM_SW_POINTER, frame_.bits()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (mpv_render_context_render(render_, params) >= 0)
+    if (Mpv().render_context_render(render_, params) >= 0)
         update();
 }
 

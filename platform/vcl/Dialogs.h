@@ -21,8 +21,6 @@ public:
 
     // Runs the dialog modally; true when the user chose, false when cancelled.
     bool Execute();
-    // The dialog while Execute runs, for whoever needs to reach into it (tests).
-    QFileDialog* Dialog() const { return dialog_.get(); }
 
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
 

@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <map>
+#include <string>
 
+namespace {
 std::map<std::string, std::string> ReadVersionInfo()
 {
     QFile resource(QStringLiteral(":/VERSIONINFO"));
@@ -16,6 +19,7 @@ std::map<std::string, std::string> ReadVersionInfo()
             info[line.left(eq).trimmed().toStdString()] = line.mid(eq + 1).trimmed().toStdString();
     }
     return info;
+}
 }
 
 void ApplyVersionInfo()

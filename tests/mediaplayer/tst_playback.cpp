@@ -52,7 +52,8 @@ private slots:
         HostedPlayer player;
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         const bool offscreen = QGuiApplication::platformName() == "offscreen";
-        QCOMPARE(player.Probe().RendererName(), offscreen ? "software" : "opengl");
+        // Chosen once the window is on screen, after activation has returned.
+        QTRY_COMPARE(player.Probe().RendererName(), std::string(offscreen ? "software" : "opengl"));
     }
 
     void playsFileShowsItsColourAndCloses()

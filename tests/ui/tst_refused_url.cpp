@@ -11,7 +11,7 @@
 #include <QtTest>
 
 namespace {
-class RefusingPlayer : public IOleObject, public IPersistStreamInit, public IWMPCore {
+class RefusingPlayer final : public IOleObject, public IPersistStreamInit, public IWMPCore {
 public:
     static inline int urlWrites = 0;
 
