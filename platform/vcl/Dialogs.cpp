@@ -2,6 +2,8 @@
 #include "Description.h"
 #include "Forms.h"
 #include "SysUtils.h"
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -43,7 +45,13 @@ bool TOpenDialog::Execute()
     }
     if (!FileName.empty())
         dialog_->selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
-    if (dialog_->exec() != QDialog::Accepted)
+    const int result = dialog_->exec();
+    // A name typed and taken with Enter leaves the name field's completion list on screen, where it
+    // would swallow the next click in the window.
+    for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
+        if (completer->popup())
+            completer->popup()->hide();
+    if (result != QDialog::Accepted)
         return false;
 
     std::vector<std::string> chosen;
