@@ -6,6 +6,7 @@
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
@@ -43,8 +44,12 @@ bool TOpenDialog::Execute()
                                                                           : QFileDialog::ExistingFile);
         dialog_->setSizeGripEnabled(Options.contains(Option::ofEnableSizing));
     }
-    if (!FileName.empty())
+    if (!FileName.empty()) {
         dialog_->selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+        // Offered selected, so that typing a new name replaces it.
+        if (auto* name = dialog_->findChild<QLineEdit*>())
+            name->selectAll();
+    }
     const int result = dialog_->exec();
     // A name typed and taken with Enter leaves the name field's completion list on screen, where it
     // would swallow the next click in the window.

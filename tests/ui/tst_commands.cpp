@@ -142,12 +142,14 @@ private slots:
 
     void dialogReopensWithTheLastNameAndSameFileTwiceGivesTwoEntries()
     {
-        QString offered;
+        QString offered, selected;
         Open([&](QFileDialog* d) {
             offered = d->findChild<QLineEdit*>("fileNameEdit")->text();
+            selected = d->findChild<QLineEdit*>("fileNameEdit")->selectedText();
             PressOpen(d); // takes the offered name as it stands
         });
         QCOMPARE(offered, QFileInfo(QString::fromStdString(red_)).fileName());
+        QCOMPARE(selected, offered); // typing a new name replaces it
         QCOMPARE(Entries(), (std::vector<std::string>{red_, red_}));
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
     }
