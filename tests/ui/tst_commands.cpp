@@ -1,6 +1,7 @@
 // The commands through the real window, the real Open dialog and the real engine: Open, Close,
 // About, double-click on the list, and odd file names.
 #include "platform/com/ClassRegistry.h"
+#include "tests/common/FileDialogAnswer.h"
 #include "tests/common/ModalWatcher.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
@@ -37,27 +38,16 @@ class CommandsTest : public QObject {
 
     std::optional<std::string> EnginePath() { return probe_->Property("path"); }
 
-    static void PressOpen(QFileDialog* d)
-    {
-        d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
-    }
-
     // Runs Open; `answer` works the dialog as a user would.
     void Open(const std::function<void(QFileDialog*)>& answer)
     {
-        ModalWatcher watcher([&](QWidget* w) {
-            auto* dialog = qobject_cast<QFileDialog*>(w);
-            QVERIFY(dialog);
-            answer(dialog);
-        });
-        Form1->N2->Action()->trigger();
-        QCOMPARE(watcher.Seen(), 1);
+        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, answer);
     }
 
     void Choose(const std::string& path)
     {
         Open([&](QFileDialog* d) {
-            d->selectFile(QFile::decodeName(QByteArray::fromStdString(path)));
+            TypeName(d, QFile::decodeName(QByteArray::fromStdString(path)));
             PressOpen(d);
         });
     }
@@ -72,6 +62,7 @@ class CommandsTest : public QObject {
             QVERIFY(model);
             const QModelIndex index = model->index(QFile::decodeName(QByteArray::fromStdString(file.string())));
             QVERIFY(index.isValid());
+            QTRY_VERIFY(!view->visualRect(index).isEmpty());
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
             PressOpen(d);
         });

@@ -1,13 +1,10 @@
 // A player that refuses the address: Open shows the error and does not list the path.
 // The real control cannot be made to refuse a plain file path, so a stand-in takes its class id.
 #include "platform/com/ClassRegistry.h"
-#include "tests/common/ModalWatcher.h"
+#include "tests/common/FileDialogAnswer.h"
 #include "ui/Unit1.h"
 #include <QAbstractButton>
-#include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -69,12 +66,6 @@ private slots:
         QTemporaryFile file;
         QVERIFY(file.open());
         QString boxText, boxTitle;
-        ModalWatcher dialogAnswer([&](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            QVERIFY(d);
-            d->selectFile(file.fileName());
-            d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open)->click();
-        });
         QTimer boxPoll;
         boxPoll.start(20);
         connect(&boxPoll, &QTimer::timeout, [&] {
@@ -84,7 +75,10 @@ private slots:
                 box->button(QMessageBox::Ok)->click();
             }
         });
-        Form1->N2->Action()->trigger();
+        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
+            TypeName(d, file.fileName());
+            PressOpen(d);
+        });
 
         QCOMPARE(RefusingPlayer::urlWrites, 1);
         QCOMPARE(boxText, QString("Unspecified error."));

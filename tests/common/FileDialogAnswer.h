@@ -1,0 +1,44 @@
+#pragma once
+// Works Qt's file dialog as a user would. The dialog fills its name field and enables Open on its
+// own time (the folder is read on a worker thread), so every step waits for what the user would see
+// before going on, and a dialog the answer leaves open is cancelled: a failing test ends instead of
+// waiting forever in the dialog's loop.
+#include "tests/common/ModalWatcher.h"
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <functional>
+
+// Runs `open`, which shows the dialog, and answers the dialog with `answer`.
+inline void AnswerFileDialog(const std::function<void()>& open, const std::function<void(QFileDialog*)>& answer)
+{
+    bool leftOpen = false;
+    ModalWatcher watcher([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        if (dialog)
+            answer(dialog);
+        if (w->isVisible()) {
+            leftOpen = true;
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    open();
+    QCOMPARE(watcher.Seen(), 1);
+    QVERIFY2(!leftOpen, "the file dialog was left open");
+}
+
+// Puts a whole path into the name field, as pasting it there would.
+inline void TypeName(QFileDialog* dialog, const QString& path)
+{
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+}
+
+// Presses Open as soon as the dialog takes what its name field holds.
+inline void PressOpen(QFileDialog* dialog)
+{
+    QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    QTRY_VERIFY(open->isEnabled());
+    open->click();
+}
