@@ -80,13 +80,26 @@ std::optional<std::string> Engine::Property(const char* name) const
     return result;
 }
 
-bool Engine::Command(std::initializer_list<const char*> args)
+namespace {
+
+std::vector<const char*> ArgumentArray(std::initializer_list<const char*> args)
 {
-    if (!handle_)
-        return false;
     std::vector<const char*> argv(args);
     argv.push_back(nullptr);
-    return Mpv().command(handle_, argv.data()) >= 0;
+    return argv;
+}
+
+} // namespace
+
+bool Engine::Command(std::initializer_list<const char*> args)
+{
+    return handle_ && Mpv().command(handle_, ArgumentArray(args).data()) >= 0;
+}
+
+void Engine::Post(std::initializer_list<const char*> args)
+{
+    if (handle_)
+        Mpv().command_async(handle_, 0, ArgumentArray(args).data());
 }
 
 void Engine::StartInitialize(std::function<void(bool)> done)

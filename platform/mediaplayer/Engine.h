@@ -31,6 +31,9 @@ public:
     std::optional<std::string> Property(const char* name) const;
     // Arguments go to the engine as an array: nothing in them is parsed as a command line.
     bool Command(std::initializer_list<const char*> args);
+    // The same, queued without waiting: the GUI thread draws the video, and while a file starts the
+    // core waits for that drawing, so a waiting call from this thread would hold the picture back.
+    void Post(std::initializer_list<const char*> args);
 
     // Loads the library, makes the core, applies the kept options and starts it, on a worker thread
     // (all of which takes a while); `done` then runs on the GUI thread with the outcome.

@@ -37,7 +37,7 @@ bool InputForwarder::eventFilter(QObject* watched, QEvent* event)
 
 void InputForwarder::Key(const char* action, const std::string& name)
 {
-    engine_.Command({action, name.c_str()});
+    engine_.Post({action, name.c_str()});
 }
 
 bool InputForwarder::Forward(QObject* watched, QEvent* event)
@@ -48,7 +48,7 @@ bool InputForwarder::Forward(QObject* watched, QEvent* event)
         const QPointF pos = static_cast<QMouseEvent*>(event)->position() * DevicePixelRatio(watched);
         const std::string x = std::to_string(std::lround(pos.x()));
         const std::string y = std::to_string(std::lround(pos.y()));
-        engine_.Command({"mouse", x.c_str(), y.c_str()});
+        engine_.Post({"mouse", x.c_str(), y.c_str()});
         return true;
     }
     case QEvent::MouseButtonDblClick:
