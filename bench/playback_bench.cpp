@@ -8,9 +8,11 @@
 #include "ui/Unit1.h"
 #include <QCoreApplication>
 #include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -49,7 +51,9 @@ void Fail(const char* why)
     std::_Exit(1);
 }
 
-// Polls from the program's own event loop, as a user's session would leave it running.
+// Sizes the player area and loads the file from the program's own event loop, as a user's session
+// would leave it running. The engine's counters are then read on a thread of their own: the GUI
+// thread draws the video, and a waiting read there would itself hold frames back.
 class Driver : public QObject {
 public:
     explicit Driver(QObject* parent) : QObject(parent)
@@ -63,14 +67,8 @@ private:
     QTimer tick_;
     ComPtr<IPlayerProbe> probe_;
     int sizingTicks_ = 0;
-    bool loaded_ = false, started_ = false;
-    std::string drops_ = "n/a", delayed_ = "n/a", decoderDrops_ = "n/a", played_ = "n/a", ao_ = "none", vo_ = "none";
-
-    void Keep(std::string& value, const char* name)
-    {
-        if (auto now = probe_->Property(name))
-            value = *now;
-    }
+    bool loaded_ = false;
+    std::thread watcher_;
 
     void Step()
     {
@@ -78,8 +76,10 @@ private:
             return;
         if (!loaded_)
             SizeThenLoad();
-        else
-            Watch();
+        else if (probe_->EngineReady()) {
+            tick_.stop();
+            watcher_ = std::thread([this, renderer = probe_->RendererName()] { Watch(renderer); });
+        }
     }
 
     void SizeThenLoad()
@@ -100,32 +100,39 @@ private:
         loaded_ = true;
     }
 
-    void Watch()
+    // On the watcher thread, until the file has played and unloaded.
+    void Watch(const std::string& renderer)
     {
         IPlayerProbe& probe = *probe_.get();
-        if (probe.Property("path")) {
-            started_ = true;
-            // The counters vanish while the file unloads; the last value seen is the final one.
-            Keep(drops_, "frame-drop-count");
-            Keep(delayed_, "vo-delayed-frame-count");
-            Keep(decoderDrops_, "decoder-frame-drop-count");
-            Keep(played_, "playback-time");
-            Keep(ao_, "current-ao");
-            Keep(vo_, "current-vo");
-            return;
+        std::string drops = "n/a", delayed = "n/a", decoderDrops = "n/a", played = "n/a", ao = "none", vo = "none";
+        const auto keep = [&](std::string& value, const char* name) {
+            if (auto now = probe.Property(name))
+                value = *now;
+        };
+        for (bool started = false;; std::this_thread::sleep_for(std::chrono::milliseconds(25))) {
+            if (probe.Property("path")) {
+                started = true;
+                // The counters vanish while the file unloads; the last value seen is the final one.
+                keep(drops, "frame-drop-count");
+                keep(delayed, "vo-delayed-frame-count");
+                keep(decoderDrops, "decoder-frame-drop-count");
+                keep(played, "playback-time");
+                keep(ao, "current-ao");
+                keep(vo, "current-vo");
+            } else if (started && probe.Property("idle-active") == "yes") {
+                break;
+            }
         }
-        if (!started_ || probe.Property("idle-active") != "yes")
-            return;
-        const double cpu = CpuSeconds();
         std::printf("cpu_s=%.3f frame_drops=%s vo_delayed=%s decoder_drops=%s ao=%s vo=%s renderer=%s "
                     "played_s=%s osc=%s\n",
-                    cpu, drops_.c_str(), delayed_.c_str(), decoderDrops_.c_str(), ao_.c_str(), vo_.c_str(),
-                    probe.RendererName().c_str(), played_.c_str(),
-                    Text(probe, "script-opts").c_str());
+                    CpuSeconds(), drops.c_str(), delayed.c_str(), decoderDrops.c_str(), ao.c_str(), vo.c_str(),
+                    renderer.c_str(), played.c_str(), Text(probe, "script-opts").c_str());
         std::fflush(stdout);
-        finished = true;
-        tick_.stop();
-        QCoreApplication::quit();
+        QMetaObject::invokeMethod(this, [this] {
+            watcher_.join();
+            finished = true;
+            QCoreApplication::quit();
+        }, Qt::QueuedConnection);
     }
 };
 
