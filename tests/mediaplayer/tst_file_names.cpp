@@ -3,6 +3,7 @@
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
+#include "tests/support/NestedPath.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,20 +12,6 @@
 
 using namespace testmedia;
 namespace fs = std::filesystem;
-
-namespace {
-
-// A relative path of nested directories making `base/...` exactly `length` bytes long.
-std::string NestedPathOfLength(const std::string& base, std::size_t length)
-{
-    std::string relative;
-    while (base.size() + 1 + relative.size() + 200 < length)
-        relative += std::string(200, 'd') + "/";
-    relative += std::string(length - base.size() - 1 - relative.size() - 4, 'f') + ".y4m";
-    return relative;
-}
-
-} // namespace
 
 class FileNamesTest : public QObject {
     Q_OBJECT

@@ -5,13 +5,12 @@
 #include "tests/common/ModalWatcher.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
+#include "tests/support/NestedPath.h"
 #include "ui/Unit1.h"
 #include <QAbstractButton>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
-#include <QPushButton>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -220,11 +219,8 @@ private slots:
         QTest::newRow("leading dash") << QByteArray("--help.y4m");
         QTest::newRow("scheme inside") << QByteArray("http:/x.y4m");
         QTest::newRow("newline") << QByteArray("two\nlines.y4m");
-        QByteArray deep; // the whole path just under the system's 4096-byte limit
-        while (dir_.path().size() + deep.size() + 210 < 4080)
-            deep += QByteArray(200, 'd') + '/';
-        deep += QByteArray(4080 - dir_.path().size() - deep.size() - 10, 'd') + '/';
-        QTest::newRow("4 KiB path") << deep + "deep.y4m";
+        // The whole path just under the system's 4096-byte limit.
+        QTest::newRow("4 KiB path") << QByteArray::fromStdString(testmedia::NestedPathOfLength(dir_.path().toStdString(), 4080));
     }
 
     void oddNamesReachListAndEngineByteForByte()
