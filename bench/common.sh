@@ -7,9 +7,10 @@ WORK=$(mktemp -d /tmp/kavrel-bench-run.XXXXXX)
 die() { echo "$(basename "$0"): $*" >&2; exit 1; }
 
 build_targets() {
-    [ -f "$BUILD/CMakeCache.txt" ] || cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$BUILD" -j"$(nproc)" --target "$@" >"$WORK/build.log" 2>&1 \
-        || die "build failed (see $WORK/build.log); is add_subdirectory(bench) in the top-level CMakeLists.txt?"
+    "$REPO/scripts/setup.sh" bench
+    cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_BENCHMARKS=ON >"$WORK/build.log" 2>&1 \
+        && cmake --build "$BUILD" -j"$(nproc)" --target "$@" >>"$WORK/build.log" 2>&1 \
+        || die "build failed (see $WORK/build.log)"
 }
 
 cleanup() {

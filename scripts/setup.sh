@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Kavrel needs that are missing. Usage: scripts/setup.sh [build|test]
+# Installs the Debian packages Kavrel needs that are missing.
+# Usage: scripts/setup.sh [build|test|bench]
+#   build  what building the program needs (the default)
+#   test   build, plus what the tests need (an X server, media tools, the validators, .deb making)
+#   bench  test, plus what the benchmark helpers need
 set -euo pipefail
-build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libx11-dev libmpv-dev)
-test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv)
+build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file)
+test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream)
+bench=(libx11-dev)
 wanted=("${build[@]}")
-[ "${1:-build}" = test ] && wanted+=("${test[@]}")
+case "${1:-build}" in
+  build) ;;
+  test) wanted+=("${test[@]}") ;;
+  bench) wanted+=("${test[@]}" "${bench[@]}") ;;
+  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do
@@ -12,7 +22,16 @@ for p in "${wanted[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+  as_root=(bash -c)
+elif command -v sudo >/dev/null; then
+  as_root=(sudo bash -c)
+else
+  echo "$(basename "$0"): these Debian packages are missing: ${missing[*]}" >&2
+  echo "Installing them needs root, and sudo is not installed. Run this as root, then try again:" >&2
+  echo "  su -c '$install'" >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" "$install"
