@@ -2,7 +2,6 @@
 #include "SysUtils.h"
 #include <QCoreApplication>
 #include <QFile>
-#include <QGuiApplication>
 #include <map>
 #include <string>
 
@@ -28,5 +27,4 @@ void ApplyVersionInfo()
     QCoreApplication::setApplicationName(QString::fromStdString(info["ProductName"]));
     QCoreApplication::setApplicationVersion(QString::fromStdString(info["ProductVersion"]));
     QCoreApplication::setOrganizationName(QString::fromStdString(info["CompanyName"]));
-    QGuiApplication::setDesktopFileName(QStringLiteral("kavrel"));
 }
