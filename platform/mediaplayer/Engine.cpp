@@ -6,12 +6,35 @@
 #include <vector>
 
 namespace mediaplayer {
+namespace {
+
+// Logs what the engine refused and why; true when it did not.
+bool Accepted(int result, const char* what, const char* name, const std::string& value)
+{
+    if (result >= 0)
+        return true;
+    qWarning("media player: the engine refused %s %s=%s: %s", what, name, value.c_str(), Mpv().error_string(result));
+    return false;
+}
+
+std::vector<const char*> ArgumentArray(std::initializer_list<const char*> args)
+{
+    std::vector<const char*> argv(args);
+    argv.push_back(nullptr);
+    return argv;
+}
+
+bool Initialized(int result)
+{
+    if (result < 0)
+        qWarning("media player: the engine did not start: %s", Mpv().error_string(result));
+    return result >= 0;
+}
+
+} // namespace
 
 std::unique_ptr<Engine> Engine::Create()
 {
-    // libmpv refuses to make a core unless numbers are formatted the C way; Qt set the user's
-    // locale. Set here, on the GUI thread, before any worker exists.
-    std::setlocale(LC_NUMERIC, "C");
     std::unique_ptr<Engine> engine(new Engine);
     RegisterForExit(engine.get());
     return engine;
@@ -20,12 +43,17 @@ std::unique_ptr<Engine> Engine::Create()
 mpv_handle* Engine::MakeCore()
 {
     const MpvLibrary* mpv = LoadMpv();
-    if (!mpv)
+    if (!mpv) {
+        qWarning("media player: cannot load the engine library %s or one of its functions", KAVREL_MPV_SONAME);
         return nullptr;
+    }
     RenewExitRoutine(); // the library's own exit work must come after ours
     mpv_handle* handle = mpv->create();
-    if (!handle)
+    if (!handle) {
+        // It refuses unless numbers are formatted the C way (set as the application starts).
+        qWarning("media player: the engine refused to make a core (numeric locale \"%s\")", std::setlocale(LC_NUMERIC, nullptr));
         return nullptr;
+    }
     mpv->set_wakeup_callback(handle, [](void* self) {
         auto* engine = static_cast<Engine*>(self);
         if (engine->drainPosted_.exchange(true))
@@ -43,7 +71,7 @@ mpv_handle* Engine::MakeCore()
 bool Engine::ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options)
 {
     for (const auto& [name, value] : options)
-        if (Mpv().set_option_string(madeByThread_, name.c_str(), value.c_str()) < 0)
+        if (!Accepted(Mpv().set_option_string(madeByThread_, name.c_str(), value.c_str()), "option", name.c_str(), value))
             return false;
     return true;
 }
@@ -60,12 +88,12 @@ bool Engine::SetOption(const char* name, const std::string& value)
         options_.emplace_back(name, value);
         return true;
     }
-    return handle_ && Mpv().set_option_string(handle_, name, value.c_str()) >= 0;
+    return handle_ && Accepted(Mpv().set_option_string(handle_, name, value.c_str()), "option", name, value);
 }
 
 bool Engine::SetProperty(const char* name, const std::string& value)
 {
-    return handle_ && Mpv().set_property_string(handle_, name, value.c_str()) >= 0;
+    return handle_ && Accepted(Mpv().set_property_string(handle_, name, value.c_str()), "property", name, value);
 }
 
 std::optional<std::string> Engine::Property(const char* name) const
@@ -80,20 +108,14 @@ std::optional<std::string> Engine::Property(const char* name) const
     return result;
 }
 
-namespace {
-
-std::vector<const char*> ArgumentArray(std::initializer_list<const char*> args)
-{
-    std::vector<const char*> argv(args);
-    argv.push_back(nullptr);
-    return argv;
-}
-
-} // namespace
-
 bool Engine::Command(std::initializer_list<const char*> args)
 {
-    return handle_ && Mpv().command(handle_, ArgumentArray(args).data()) >= 0;
+    if (!handle_)
+        return false;
+    const int result = Mpv().command(handle_, ArgumentArray(args).data());
+    if (result < 0)
+        qWarning("media player: the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
+    return result >= 0;
 }
 
 void Engine::Post(std::initializer_list<const char*> args)
@@ -108,7 +130,7 @@ void Engine::StartInitialize(std::function<void(bool)> done)
         bool ok = false;
         RunGuarded("starting the engine", [&] {
             madeByThread_ = MakeCore();
-            ok = madeByThread_ && ApplyOptions(options) && Mpv().initialize(madeByThread_) >= 0;
+            ok = madeByThread_ && ApplyOptions(options) && Initialized(Mpv().initialize(madeByThread_));
         });
         // Shutdown joins this thread before gui_ goes, so posting to it is safe here.
         RunGuarded("reporting engine start", [&] {
@@ -124,9 +146,17 @@ void Engine::StartInitialize(std::function<void(bool)> done)
     });
 }
 
-void Engine::SetEventHandler(std::function<void(const mpv_event&)> handler)
+bool Engine::ObserveFlag(const char* name, std::function<void(bool)> changed)
 {
-    handler_ = std::move(handler);
+    if (!handle_)
+        return false;
+    flagObservers_.push_back(std::move(changed));
+    const int result = Mpv().observe_property(handle_, flagObservers_.size(), name, MPV_FORMAT_FLAG);
+    if (result < 0) {
+        flagObservers_.pop_back();
+        qWarning("media player: the engine will not report %s: %s", name, Mpv().error_string(result));
+    }
+    return result >= 0;
 }
 
 void Engine::DrainEvents()
@@ -135,8 +165,14 @@ void Engine::DrainEvents()
         const mpv_event* event = Mpv().wait_event(handle_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
-        if (handler_)
-            handler_(*event);
+        if (event->event_id != MPV_EVENT_PROPERTY_CHANGE || event->reply_userdata == 0
+            || event->reply_userdata > flagObservers_.size())
+            continue;
+        const auto* property = static_cast<const mpv_event_property*>(event->data);
+        if (property->format != MPV_FORMAT_FLAG)
+            continue; // the property has no value just now
+        const auto changed = flagObservers_[event->reply_userdata - 1]; // may observe more meanwhile
+        changed(*static_cast<const int*>(property->data) != 0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MpvLibrary.h"
 #include <QObject>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -22,12 +23,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // Null until the core has started.
-    mpv_handle* Handle() const { return handle_; }
-
-    // Before the start, options are kept and handed to the core as it is made.
+    // Before the start, options are kept and handed to the core as it is made, where one the core
+    // refuses is logged by name and fails the start. Refusals afterwards are logged here too.
     bool SetOption(const char* name, const std::string& value);
     bool SetProperty(const char* name, const std::string& value);
+    // Empty before the start and where the engine has no value. From the GUI thread, or from any
+    // thread between the start being reported and Shutdown: the core does not change in between.
     std::optional<std::string> Property(const char* name) const;
     // Arguments go to the engine as an array: nothing in them is parsed as a command line.
     bool Command(std::initializer_list<const char*> args);
@@ -38,8 +39,9 @@ public:
     // Loads the library, makes the core, applies the kept options and starts it, on a worker thread
     // (all of which takes a while); `done` then runs on the GUI thread with the outcome.
     void StartInitialize(std::function<void(bool ok)> done);
-    // Engine events, delivered on the GUI thread.
-    void SetEventHandler(std::function<void(const mpv_event&)> handler);
+    // Once started: `changed` runs on the GUI thread with a flag property's value, first as it
+    // stands and then each time it changes. False, logged, when the engine will not watch it.
+    bool ObserveFlag(const char* name, std::function<void(bool)> changed);
 
     // The render context must go before the core; its owner leaves the freeing step here.
     void SetRenderRelease(std::function<void()> release) { renderRelease_ = std::move(release); }
@@ -49,7 +51,11 @@ public:
     void Shutdown();
 
 private:
+    friend class RenderContext; // the only other user of the core
+
     Engine() = default;
+    // Null until the core has started.
+    mpv_handle* Handle() const { return handle_; }
     void DrainEvents();
     // On the worker thread: the made core (or null), then the kept options.
     mpv_handle* MakeCore();
@@ -61,7 +67,7 @@ private:
     std::vector<std::pair<std::string, std::string>> options_;
     std::thread initThread_;
     std::atomic<bool> drainPosted_{false};
-    std::function<void(const mpv_event&)> handler_;
+    std::vector<std::function<void(bool)>> flagObservers_; // the index + 1 is the engine's reply id
     std::function<void()> renderRelease_;
 };
 

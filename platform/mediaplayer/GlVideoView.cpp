@@ -1,5 +1,4 @@
 #include "GlVideoView.h"
-#include "Engine.h"
 #include "ExitShutdown.h"
 #include "NoThrow.h"
 #include <QOpenGLContext>
@@ -8,20 +7,10 @@
 #include <QWidget>
 
 namespace mediaplayer {
-namespace {
-
-void* ProcAddress(void*, const char* name)
-{
-    QOpenGLContext* context = QOpenGLContext::currentContext();
-    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
-}
-
-} // namespace
 
 GlVideoWindow::~GlVideoWindow()
 {
-    if (engine_ && render_)
-        engine_->ReleaseRender();
+    render_.reset(); // while the OpenGL context it was made with still exists
 }
 
 void GlVideoWindow::Attach(Engine& engine, std::function<void()> ready)
@@ -43,55 +32,20 @@ void GlVideoWindow::initializeGL()
 
 void GlVideoWindow::CreateRenderContext()
 {
-    mpv_opengl_init_params gl{&ProcAddress, nullptr};
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
-        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    if (Mpv().render_context_create(&render_, engine_->Handle(), params) < 0) {
-        render_ = nullptr;
-        qWarning("media player: the engine cannot draw with this OpenGL context; playing without video");
-    } else {
-        Mpv().render_context_set_update_callback(render_, [](void* self) {
-            RunGuarded("posting a video update", [&] {
-                auto* window = static_cast<GlVideoWindow*>(self);
-                QMetaObject::invokeMethod(window, [window] { window->update(); }, Qt::QueuedConnection);
-            });
-        }, this);
-        engine_->SetRenderRelease([this] { FreeRenderContext(); });
+    render_ = RenderContext::CreateOpenGL(*engine_, {[this] { makeCurrent(); }, [this] { doneCurrent(); }});
+    if (render_) {
+        render_->OnUpdate(this, [this] { update(); });
         RenewExitRoutine(); // the OpenGL driver has just been loaded
     }
     if (auto ready = std::exchange(ready_, nullptr))
         ready();
 }
 
-void GlVideoWindow::FreeRenderContext()
-{
-    makeCurrent();
-    Mpv().render_context_set_update_callback(render_, nullptr, nullptr);
-    Mpv().render_context_free(render_);
-    render_ = nullptr;
-    doneCurrent();
-}
-
-void GlVideoWindow::Render(int fbo, QSize size)
-{
-    mpv_opengl_fbo target{fbo, size.width(), size.height(), 0};
-    int flipY = 1; // OpenGL's rows run bottom-up, in the window and in the read-back alike
-    mpv_render_param params[] = {
-        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
-        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-        {MPV_RENDER_PARAM_INVALID, nullptr},
-    };
-    Mpv().render_context_render(render_, params);
-}
-
 void GlVideoWindow::paintGL()
 {
     RunGuarded("drawing video", [&] {
         if (render_) {
-            Render(int(defaultFramebufferObject()), size() * devicePixelRatio());
+            render_->RenderOpenGL(int(defaultFramebufferObject()), size() * devicePixelRatio());
         } else {
             context()->functions()->glClearColor(0, 0, 0, 1);
             context()->functions()->glClear(GL_COLOR_BUFFER_BIT);
@@ -105,7 +59,7 @@ QImage GlVideoWindow::RenderToImage()
         return {};
     makeCurrent();
     QOpenGLFramebufferObject fbo(size() * devicePixelRatio());
-    Render(int(fbo.handle()), fbo.size());
+    render_->RenderOpenGL(int(fbo.handle()), fbo.size());
     QImage image = fbo.toImage();
     doneCurrent();
     return image;

@@ -1,9 +1,9 @@
 #pragma once
 // Video drawn by the engine straight into an OpenGL window (a native child of the site).
+#include "RenderContext.h"
 #include "VideoView.h"
 #include <QOpenGLWindow>
 #include <QPointer>
-#include <mpv/render_gl.h>
 
 namespace mediaplayer {
 
@@ -21,13 +21,11 @@ protected:
 
 private:
     void CreateRenderContext();
-    void FreeRenderContext();
-    void Render(int fbo, QSize size);
 
     Engine* engine_ = nullptr;
     std::function<void()> ready_;
     bool glReady_ = false;
-    mpv_render_context* render_ = nullptr;
+    std::unique_ptr<RenderContext> render_;
 };
 
 class GlVideoView final : public VideoView {

@@ -30,10 +30,7 @@ HRESULT MediaPlayerControl::Create(const IID& iid, void** object)
         // The engine's callbacks are posted to the GUI thread's event loop.
         if (!OnGuiThread())
             return E_UNEXPECTED;
-        auto engine = Engine::Create();
-        if (!engine)
-            return E_FAIL;
-        auto* control = new MediaPlayerControl(std::make_unique<Player>(std::move(engine)));
+        auto* control = new MediaPlayerControl(std::make_unique<Player>(Engine::Create()));
         const HRESULT result = control->QueryInterface(iid, object);
         control->Release();
         return result;

@@ -12,7 +12,7 @@ class Player;
 
 class MediaPlayerControl final : public IWMPCore, public IPersistStreamInit, public IOleObject, public IPlayerProbe {
 public:
-    // The class factory: cheap, and failing when no engine can be made.
+    // The class factory: cheap (the engine starts at activation), and failing off the GUI thread.
     static HRESULT Create(const IID& iid, void** object);
 
     HRESULT QueryInterface(const IID& iid, void** object) override;

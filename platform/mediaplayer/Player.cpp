@@ -21,16 +21,25 @@ Player::~Player()
 
 bool Player::Load(std::span<const std::byte> savedState)
 {
-    if (state_ != State::Created)
+    if (stage_ != Stage::Created) {
+        qWarning("media player: the saved state is read once only");
         return false;
+    }
     const auto parsed = ParseSavedState(savedState);
-    if (!parsed)
+    if (!parsed) {
+        qWarning("media player: the saved state is not laid out as the player writes it");
         return false;
+    }
     const auto settings = SettingsFromSavedState(*parsed);
-    if (!settings || !ApplyFixedOptions(*engine_) || !ApplySettings(*engine_, *settings))
+    if (!settings) {
+        qWarning("media player: the saved state holds a setting the player cannot honour");
+        return false;
+    }
+    // The option the engine refused is logged by the engine.
+    if (!ApplyFixedOptions(*engine_) || !ApplySettings(*engine_, *settings))
         return false;
     settings_ = *settings;
-    state_ = State::Loaded;
+    stage_ = Stage::Loaded;
     if (!settings_.url.empty() && !pendingPath_)
         pendingPath_ = settings_.url;
     return true;
@@ -38,18 +47,24 @@ bool Player::Load(std::span<const std::byte> savedState)
 
 bool Player::Activate(QWidget* site)
 {
-    if (state_ != State::Loaded || !site)
+    if (stage_ != Stage::Loaded || !site)
         return false;
-    engine_->SetEventHandler([this](const mpv_event& event) { OnEvent(event); });
-    state_ = State::Starting;
+    stage_ = Stage::Placed;
+    QObject::connect(site, &QObject::destroyed, &deferred_, [this] { OnSiteGone(); });
     // The rest waits until the window is on screen: loading the engine and the OpenGL driver takes
     // several times longer than showing the window itself.
-    WhenOnScreen(site, &deferred_, std::chrono::seconds(1), [this, site = QPointer<QWidget>(site)] {
-        engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
-        if (site && settings_.controller != ControllerMode::NoVideo)
-            MakeView(site);
-    });
+    WhenOnScreen(site, &deferred_, std::chrono::seconds(1), [this, site = QPointer<QWidget>(site)] { OnScreen(site); });
     return true;
+}
+
+void Player::OnScreen(QWidget* site)
+{
+    if (stage_ != Stage::Placed)
+        return;
+    stage_ = Stage::Starting;
+    engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+    if (settings_.controller != ControllerMode::NoVideo)
+        MakeView(site);
 }
 
 void Player::MakeView(QWidget* site)
@@ -65,40 +80,41 @@ void Player::MakeView(QWidget* site)
     if (settings_.enabled)
         new InputForwarder(*engine_, view_->InputTarget());
     fullScreen_.emplace(site, view_->Widget());
-    if (engineStarted_)
-        view_->Attach(*engine_, [this] { OnRenderReady(); });
 }
 
 void Player::OnEngineStarted(bool ok)
 {
-    if (!ok) {
-        qWarning("media player: the engine did not start");
-        state_ = State::Failed;
+    if (stage_ != Stage::Starting)
+        return;
+    if (!ok) { // the engine has logged why
+        stage_ = Stage::Failed;
         return;
     }
-    engineStarted_ = true;
-    Mpv().observe_property(engine_->Handle(), 0, "fullscreen", MPV_FORMAT_FLAG);
+    stage_ = Stage::Attaching;
+    engine_->ObserveFlag("fullscreen", [this](bool on) {
+        if (fullScreen_)
+            fullScreen_->Show(on);
+    });
     if (view_)
         view_->Attach(*engine_, [this] { OnRenderReady(); });
-    else if (settings_.controller == ControllerMode::NoVideo)
-        OnRenderReady();
-    // otherwise the view attaches itself once it is made
+    else
+        OnRenderReady(); // no video to draw
 }
 
 void Player::OnRenderReady()
 {
-    state_ = State::Ready;
+    if (stage_ != Stage::Attaching)
+        return;
+    stage_ = Stage::Ready;
     if (auto path = std::exchange(pendingPath_, std::nullopt))
         LoadNow(*path);
 }
 
-void Player::OnEvent(const mpv_event& event)
+void Player::OnSiteGone()
 {
-    if (event.event_id != MPV_EVENT_PROPERTY_CHANGE || !fullScreen_)
-        return;
-    const auto* property = static_cast<const mpv_event_property*>(event.data);
-    if (property->format == MPV_FORMAT_FLAG && std::string_view(property->name) == "fullscreen")
-        fullScreen_->Show(*static_cast<const int*>(property->data) != 0);
+    // The host is closing: with nowhere to show it, nothing will play.
+    if (stage_ == Stage::Placed || stage_ == Stage::Starting || stage_ == Stage::Attaching)
+        stage_ = Stage::Failed;
 }
 
 bool Player::Open(const std::string& path)
@@ -107,13 +123,13 @@ bool Player::Open(const std::string& path)
         Close();
         return true;
     }
-    switch (state_) {
-    case State::Ready:
+    switch (stage_) {
+    case Stage::Ready:
         return LoadNow(path);
-    case State::Failed:
+    case Stage::Failed:
         return false;
     default:
-        pendingPath_ = path; // the latest write wins
+        pendingPath_ = path;
         return true;
     }
 }
@@ -128,7 +144,7 @@ bool Player::LoadNow(const std::string& path)
 void Player::Close()
 {
     pendingPath_.reset();
-    if (state_ == State::Ready)
+    if (stage_ == Stage::Ready)
         engine_->Command({"stop"});
 }
 

@@ -18,12 +18,12 @@ public:
     explicit Player(std::unique_ptr<Engine> engine);
     ~Player();
 
-    bool Load(std::span<const std::byte> savedState); // false leaves the player unloaded
+    bool Load(std::span<const std::byte> savedState); // false, with the cause logged, leaves it unloaded
     bool Activate(QWidget* site);                     // returns before the engine has started
-    bool Open(const std::string& path);               // remembered until the engine is ready
+    bool Open(const std::string& path);               // remembered until the player is ready
     void Close();
 
-    bool Ready() const { return state_ == State::Ready; }
+    bool Ready() const { return stage_ == Stage::Ready; }
     std::optional<std::string> Property(const char* name) const { return engine_->Property(name); }
     QImage Frame() { return view_ ? view_->Frame() : QImage(); }
     QWidget* VideoWidget() { return view_ ? view_->Widget() : nullptr; }
@@ -31,22 +31,33 @@ public:
     std::string RendererName() const { return renderer_; }
 
 private:
-    enum class State { Created, Loaded, Starting, Ready, Failed };
+    // Each stage is left only for the next one, or for Failed:
+    // Created -Load-> Loaded -Activate-> Placed -site on screen-> Starting -engine started->
+    // Attaching -render context made-> Ready.
+    enum class Stage {
+        Created,   // nothing read yet
+        Loaded,    // settings read and handed to the engine
+        Placed,    // in its site, waiting for the site to be on screen
+        Starting,  // the view is made and the engine starting
+        Attaching, // the engine runs; the view is making its render context
+        Ready,     // URL writes load at once
+        Failed,    // the engine did not start, or the site went before the player was ready
+    };
 
-    void MakeView(QWidget* site);
+    void OnScreen(QWidget* site);
     void OnEngineStarted(bool ok);
     void OnRenderReady();
-    void OnEvent(const mpv_event& event);
+    void OnSiteGone();
+    void MakeView(QWidget* site);
     bool LoadNow(const std::string& path);
 
     std::unique_ptr<Engine> engine_;
     QObject deferred_; // work queued for later, dropped with the player
-    State state_ = State::Created;
-    bool engineStarted_ = false;
+    Stage stage_ = Stage::Created;
     PlayerSettings settings_;
-    std::unique_ptr<VideoView> view_; // its widget belongs to the site once placed
+    std::optional<std::string> pendingPath_; // opened on reaching Ready; the latest write wins
+    std::unique_ptr<VideoView> view_;        // none without video; its widget belongs to the site once placed
     std::optional<FullScreenSwitcher> fullScreen_;
-    std::optional<std::string> pendingPath_;
     std::string renderer_ = "none";
 };
 

@@ -1,5 +1,9 @@
 #pragma once
-// Read-only view of the control's engine, for tests. Obtained by QueryInterface.
+// Read-only view of the control's engine, for tests and benchmarks. Obtained by QueryInterface.
+// Threads: every method belongs to the GUI thread, except Property, which may also be called from
+// another thread that starts after EngineReady() was seen true on the GUI thread and is joined before
+// the control is released: the engine's core stays the same from the moment it is ready until the
+// control shuts it down, and the engine serialises such reads itself.
 #include "platform/com/Unknown.h"
 #include <QImage>
 #include <optional>
@@ -9,7 +13,7 @@ struct IPlayerProbe : IUnknown {
     static constexpr IID iid = MakeGuid("{3C1F5E7A-8B2D-4E61-9A0C-5D7E2B4F1A93}");
     // True once the engine has started and can draw: URL writes then load at once.
     virtual bool EngineReady() = 0;
-    // An engine property as text; empty when the engine has no value for it.
+    // An engine property as text; empty when the engine has no value for it (or has not started).
     virtual std::optional<std::string> Property(const char* name) = 0;
     // The current video frame drawn at the video window's size (OpenGL or software).
     virtual QImage Frame() = 0;

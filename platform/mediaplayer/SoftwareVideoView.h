@@ -1,17 +1,16 @@
 #pragma once
 // Video drawn by the engine into memory and painted by a plain widget, for displays
 // without OpenGL.
+#include "RenderContext.h"
 #include "VideoView.h"
 #include <QPointer>
 #include <QWidget>
-#include <mpv/render.h>
 
 namespace mediaplayer {
 
 class SoftwareVideoWidget final : public QWidget {
 public:
     explicit SoftwareVideoWidget(QWidget* parent);
-    ~SoftwareVideoWidget() override;
 
     void Attach(Engine& engine, std::function<void()> ready);
     QImage Frame() const { return frame_; }
@@ -23,10 +22,8 @@ protected:
 private:
     void OnEngineUpdate();
     void Draw();
-    void FreeRenderContext();
 
-    Engine* engine_ = nullptr;
-    mpv_render_context* render_ = nullptr;
+    std::unique_ptr<RenderContext> render_;
     QImage frame_;
 };
 

@@ -183,15 +183,41 @@ private slots:
         QCOMPARE(player.Core()->PutProperty(1, std::u16string(u"/tmp/a") + char16_t(0xD800)), E_INVALIDARG);
     }
 
+    void siteGoneBeforeReadyRefusesWrites_data()
+    {
+        QTest::addColumn<bool>("afterViewIsMade");
+        QTest::newRow("before it is on screen") << false;
+        QTest::newRow("while the engine starts") << true;
+    }
+
+    // The host's window went away while the player was still starting: a write that could never
+    // play is refused rather than kept for a start that never comes.
+    void siteGoneBeforeReadyRefusesWrites()
+    {
+        QFETCH(bool, afterViewIsMade);
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        if (afterViewIsMade) {
+            QVERIFY(WaitUntil([&] { return player.Probe().VideoWidget() != nullptr; }));
+            QVERIFY(!player.Probe().EngineReady());
+        }
+        delete player.Site();
+        QCOMPARE(player.Open(otherVideo_), E_FAIL);
+        QVERIFY(!player.Probe().EngineReady());
+    }
+
     void badSavedStateLeavesControlUnloaded()
     {
         HostedPlayer player;
         QCOMPARE(player.Create(), S_OK);
         auto bad = SavedStateWith({});
         bad.pop_back();
+        QTest::ignoreMessage(QtWarningMsg, "media player: the saved state is not laid out as the player writes it");
         QVERIFY(FAILED(player.Load(bad)));
         QVERIFY(FAILED(player.Activate()));
         QCOMPARE(player.Load(SavedStateWith({})), S_OK);
+        QTest::ignoreMessage(QtWarningMsg, "media player: the saved state is read once only");
         QVERIFY(FAILED(player.Load(SavedStateWith({})))); // loaded once only
         QCOMPARE(player.Activate(), S_OK);
         QVERIFY(FAILED(player.Activate()));

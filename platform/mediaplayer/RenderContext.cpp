@@ -1,0 +1,127 @@
+#include "RenderContext.h"
+#include "Engine.h"
+#include "NoThrow.h"
+#include <QMetaObject>
+#include <QOpenGLContext>
+#include <mpv/render_gl.h>
+
+namespace mediaplayer {
+namespace {
+
+void* ProcAddress(void*, const char* name)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+} // namespace
+
+std::unique_ptr<RenderContext> RenderContext::Create(Engine& engine, mpv_render_param* params, const char* drawing,
+                                                     GlContextScope scope)
+{
+    mpv_render_context* context = nullptr;
+    const int result = Mpv().render_context_create(&context, engine.Handle(), params);
+    if (result < 0) {
+        qWarning("media player: the engine cannot draw %s (%s); playing without video", drawing, Mpv().error_string(result));
+        return nullptr;
+    }
+    return std::unique_ptr<RenderContext>(new RenderContext(engine, context, std::move(scope)));
+}
+
+std::unique_ptr<RenderContext> RenderContext::CreateOpenGL(Engine& engine, GlContextScope scope)
+{
+    mpv_opengl_init_params gl{&ProcAddress, nullptr};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Create(engine, params, "with this OpenGL context", std::move(scope));
+}
+
+std::unique_ptr<RenderContext> RenderContext::CreateSoftware(Engine& engine)
+{
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Create(engine, params, "into memory", {});
+}
+
+RenderContext::RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope)
+    : engine_(engine), context_(context), scope_(std::move(scope))
+{
+    engine_.SetRenderRelease([this] { Free(); });
+}
+
+RenderContext::~RenderContext()
+{
+    engine_.ReleaseRender(); // frees this one, unless the engine's shutdown already has
+}
+
+void RenderContext::Free()
+{
+    if (!context_)
+        return;
+    if (scope_.makeCurrent)
+        scope_.makeCurrent();
+    Mpv().render_context_set_update_callback(context_, nullptr, nullptr);
+    Mpv().render_context_free(context_);
+    context_ = nullptr;
+    if (scope_.doneCurrent)
+        scope_.doneCurrent();
+}
+
+void RenderContext::OnUpdate(QObject* receiver, std::function<void()> changed)
+{
+    receiver_ = receiver;
+    changed_ = std::move(changed);
+    // Runs on the engine's threads: only posts to the receiver's.
+    Mpv().render_context_set_update_callback(context_, [](void* self) {
+        RunGuarded("posting a video update", [&] {
+            auto* render = static_cast<RenderContext*>(self);
+            QMetaObject::invokeMethod(render->receiver_, [changed = render->changed_] {
+                RunGuarded("drawing video", changed);
+            }, Qt::QueuedConnection);
+        });
+    }, this);
+}
+
+bool RenderContext::HasNewFrame()
+{
+    return context_ && (Mpv().render_context_update(context_) & MPV_RENDER_UPDATE_FRAME);
+}
+
+bool RenderContext::RenderOpenGL(int fbo, QSize size)
+{
+    if (!context_)
+        return false;
+    mpv_opengl_fbo target{fbo, size.width(), size.height(), 0};
+    int flipY = 1; // OpenGL's rows run bottom-up, in the window and in the read-back alike
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Mpv().render_context_render(context_, params) >= 0;
+}
+
+bool RenderContext::RenderSoftware(QImage& image)
+{
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the frame format assumes little-endian pixels");
+    if (!context_ || image.format() != QImage::Format_RGB32)
+        return false;
+    int dims[2] = {image.width(), image.height()};
+    std::size_t stride = std::size_t(image.bytesPerLine());
+    char format[] = "bgr0"; // QImage's RGB32 in memory order on little-endian machines
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, dims},
+        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Mpv().render_context_render(context_, params) >= 0;
+}
+
+} // namespace mediaplayer

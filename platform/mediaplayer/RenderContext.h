@@ -1,0 +1,59 @@
+#pragma once
+// The engine's render context: the one place that makes, updates, draws with and frees it.
+// Made on the GUI thread once the engine has started; freed before the engine's core, either by
+// its owner or by the engine's shutdown, whichever comes first.
+#include <QImage>
+#include <QObject>
+#include <QSize>
+#include <functional>
+#include <memory>
+#include <mpv/render.h>
+
+namespace mediaplayer {
+
+class Engine;
+
+class RenderContext {
+public:
+    // Freeing an OpenGL render context needs its OpenGL context current, also when the engine's
+    // shutdown does it; these make it current and release it again.
+    struct GlContextScope {
+        std::function<void()> makeCurrent;
+        std::function<void()> doneCurrent;
+    };
+
+    // For the OpenGL context current on this thread. Null, with the engine's reason logged, when the
+    // engine cannot draw with it.
+    static std::unique_ptr<RenderContext> CreateOpenGL(Engine& engine, GlContextScope scope);
+    // Drawing into memory. Null, with the reason logged, when the engine refuses.
+    static std::unique_ptr<RenderContext> CreateSoftware(Engine& engine);
+
+    ~RenderContext();
+    RenderContext(const RenderContext&) = delete;
+    RenderContext& operator=(const RenderContext&) = delete;
+
+    // `changed` runs on `receiver`'s thread (queued) each time the engine has something new to draw;
+    // calls still queued when `receiver` goes are dropped.
+    void OnUpdate(QObject* receiver, std::function<void()> changed);
+    // Whether the engine has a new video frame (rather than only other news).
+    bool HasNewFrame();
+
+    // Draws the current frame into framebuffer `fbo` of `size`, rows bottom-up as OpenGL keeps them.
+    bool RenderOpenGL(int fbo, QSize size);
+    // Draws the current frame into `image` (RGB32) at its size.
+    bool RenderSoftware(QImage& image);
+
+private:
+    static std::unique_ptr<RenderContext> Create(Engine& engine, mpv_render_param* params, const char* drawing,
+                                                 GlContextScope scope);
+    RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope);
+    void Free();
+
+    Engine& engine_;
+    mpv_render_context* context_;
+    GlContextScope scope_; // empty for drawing into memory
+    std::function<void()> changed_;
+    QObject* receiver_ = nullptr;
+};
+
+} // namespace mediaplayer
