@@ -3,17 +3,15 @@
 #include "platform/vcl/SysUtils.h"
 
 namespace {
-constexpr DISPID DISPID_URL = 1;
-
 [[maybe_unused]] const bool registered =
     (RegisterComponentClass<TWindowsMediaPlayer>("TWindowsMediaPlayer"), true);
 }
 
-TWindowsMediaPlayer::TWindowsMediaPlayer(TComponent* AOwner) : TOleControl(AOwner, CLASS_WindowsMediaPlayer) {}
+TWindowsMediaPlayer::TWindowsMediaPlayer(TComponent* AOwner) : TOleControl(AOwner, CLSID_WindowsMediaPlayer) {}
 
 TWindowsMediaPlayer::URLProperty& TWindowsMediaPlayer::URLProperty::operator=(const std::u16string& url)
 {
-    OleCheck(player_.DefaultDispatch().PutProperty(DISPID_URL, url));
+    OleCheck(player_.DefaultDispatch().PutProperty(DISPID_WMPCORE_URL, url));
     return *this;
 }
 

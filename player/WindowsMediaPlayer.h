@@ -5,8 +5,6 @@
 #include "platform/vcl/OleCtrls.h"
 #include <string>
 
-constexpr CLSID CLASS_WindowsMediaPlayer = MakeGuid("{6BF52A52-394A-11D3-B153-00C04F79FAA6}");
-
 class TWindowsMediaPlayer : public TOleControl {
 public:
     explicit TWindowsMediaPlayer(TComponent* AOwner);

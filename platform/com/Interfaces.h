@@ -28,3 +28,8 @@ struct IWMPCore : IDispatch {
     static constexpr IID iid = MakeGuid("{D84CCA99-CCE2-11D2-9ECC-0000F8085981}");
     virtual HRESULT close() = 0;
 };
+
+// The media player control: the class id it is created by and registered under, and the dispatch
+// id of its URL property (write-only here: the file to play, as wide text).
+inline constexpr CLSID CLSID_WindowsMediaPlayer = MakeGuid("{6BF52A52-394A-11D3-B153-00C04F79FAA6}");
+inline constexpr DISPID DISPID_WMPCORE_URL = 1;

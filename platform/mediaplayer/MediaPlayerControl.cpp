@@ -1,5 +1,4 @@
 #include "MediaPlayerControl.h"
-#include "MediaPlayerClsid.h"
 #include "NoThrow.h"
 #include "Player.h"
 #include "platform/com/ClassRegistry.h"
@@ -10,9 +9,7 @@
 namespace mediaplayer {
 namespace {
 
-constexpr DISPID kUrl = 1;
-
-const ClassRegistration registration(kMediaPlayerClsid, &MediaPlayerControl::Create);
+const ClassRegistration registration(CLSID_WindowsMediaPlayer, &MediaPlayerControl::Create);
 
 bool OnGuiThread()
 {
@@ -76,7 +73,7 @@ std::uint32_t MediaPlayerControl::Release()
 
 HRESULT MediaPlayerControl::PutProperty(DISPID id, const std::u16string& value)
 {
-    if (id != kUrl)
+    if (id != DISPID_WMPCORE_URL)
         return DISP_E_MEMBERNOTFOUND;
     return ResultGuarded([&] {
         std::string path = BytesFromWide(value);

@@ -19,7 +19,7 @@ public:
     std::uint32_t AddRef() override;
     std::uint32_t Release() override;
 
-    // DISPID 1 is the URL: the file to play, as wide text standing for the path's bytes.
+    // DISPID_WMPCORE_URL is the URL: the file to play, as wide text standing for the path's bytes.
     HRESULT PutProperty(DISPID id, const std::u16string& value) override;
     HRESULT close() override;
     HRESULT Load(std::span<const std::byte> stream) override;

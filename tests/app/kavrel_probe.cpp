@@ -81,7 +81,7 @@ int main(int argc, char** argv)
     WatchBoxes(poll);
 
     if (mode == "unregistered")
-        CoRevokeClass(CLASS_WindowsMediaPlayer);
+        CoRevokeClass(CLSID_WindowsMediaPlayer);
     if (mode == "badstate") {
         Q_CLEANUP_RESOURCE(window_description);
         if (!QResource::registerResource(arg))

@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(player.Core()->PutProperty(2, u"x"), DISP_E_MEMBERNOTFOUND);
         QCOMPARE(player.Core()->PutProperty(0, u"x"), DISP_E_MEMBERNOTFOUND);
         // A lone high surrogate stands for no byte string.
-        QCOMPARE(player.Core()->PutProperty(1, std::u16string(u"/tmp/a") + char16_t(0xD800)), E_INVALIDARG);
+        QCOMPARE(player.Core()->PutProperty(DISPID_WMPCORE_URL, std::u16string(u"/tmp/a") + char16_t(0xD800)), E_INVALIDARG);
     }
 
     void siteGoneBeforeReadyRefusesWrites_data()

@@ -2,7 +2,6 @@
 #include "platform/com/Apartment.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/WideText.h"
-#include "platform/mediaplayer/MediaPlayerClsid.h"
 #include <QHBoxLayout>
 
 namespace testmedia {
@@ -26,7 +25,7 @@ HostedPlayer::~HostedPlayer()
 
 HRESULT HostedPlayer::Create()
 {
-    HRESULT hr = CoCreateInstance(kMediaPlayerClsid, IWMPCore::iid, reinterpret_cast<void**>(core_.put()));
+    HRESULT hr = CoCreateInstance(CLSID_WindowsMediaPlayer, IWMPCore::iid, reinterpret_cast<void**>(core_.put()));
     if (FAILED(hr))
         return hr;
     return core_.As(probe_);
@@ -59,7 +58,7 @@ HRESULT HostedPlayer::Start(const std::vector<std::byte>& savedState)
 
 HRESULT HostedPlayer::Open(const std::string& path)
 {
-    return core_->PutProperty(1, WideFromBytes(path));
+    return core_->PutProperty(DISPID_WMPCORE_URL, WideFromBytes(path));
 }
 
 HRESULT HostedPlayer::Close()

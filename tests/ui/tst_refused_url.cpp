@@ -57,7 +57,7 @@ class RefusedUrlTest : public QObject {
 private slots:
     void openShowsTheErrorAndListsNothing()
     {
-        CoRegisterClass(CLASS_WindowsMediaPlayer, &RefusingPlayer::Create);
+        CoRegisterClass(CLSID_WindowsMediaPlayer, &RefusingPlayer::Create);
         Application->Initialize();
         Application->Title = "Kavrel";
         Application->CreateForm(Form1);
