@@ -18,9 +18,13 @@ public:
     }
 
 private:
+    // Far deeper than any window nests its components, and far shallower than the stack allows.
+    static constexpr int kMaxDepth = 64;
+
     std::string_view s_;
     std::size_t pos_ = 0;
     int line_ = 1;
+    int depth_ = 0;
 
     [[noreturn]] void Fail(const std::string& what) const
     {
@@ -66,6 +70,8 @@ private:
     {
         if (Name() != "object")
             Fail("'object' expected");
+        if (depth_ == kMaxDepth)
+            Fail("objects nested deeper than " + std::to_string(kMaxDepth));
         DescribedObject obj;
         obj.line = line_;
         obj.name = Name();
@@ -80,7 +86,9 @@ private:
             if (word == "object") {
                 pos_ = mark;
                 line_ = markLine;
+                ++depth_;
                 obj.children.push_back(Object());
+                --depth_;
                 continue;
             }
             DescribedProperty prop{word, {}, line_};

@@ -18,10 +18,6 @@ const std::map<std::string, ComponentFactory>& classes()
     return registered();
 }
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what)
-{
-    throw EReadError("Error reading " + where + ": " + what);
-}
 }
 
 void RegisterComponentClass(const std::string& className, ComponentFactory factory)
@@ -32,7 +28,7 @@ void RegisterComponentClass(const std::string& className, ComponentFactory facto
 void TReader::Read(const DescribedObject& description, const std::string& rootClassName)
 {
     if (description.className != rootClassName)
-        Fail(description.name, "Class " + description.className + " is not " + rootClassName);
+        Fail({description.name, {}, description.line}, "Class " + description.className + " is not " + rootClassName);
     root_.Name = description.name;
     ReadProperties(root_, description);
     ReadChildren(root_, description);
@@ -42,40 +38,51 @@ void TReader::Read(const DescribedObject& description, const std::string& rootCl
     root_.Loaded();
 }
 
+void TReader::Fail(const Place& place, const std::string& what)
+{
+    const std::string name = place.property.empty() ? place.component : place.component + "." + place.property;
+    throw EReadError("Error reading " + name + " (line " + std::to_string(place.line) + "): " + what);
+}
+
+template <class Step>
+void TReader::AtPlace(const Place& place, Step step)
+{
+    try {
+        step();
+    } catch (const Exception& e) {
+        Fail(place, e.Message);
+    }
+}
+
 void TReader::ReadProperties(TComponent& component, const DescribedObject& description)
 {
     for (const DescribedProperty& p : description.properties) {
-        const std::string where = description.name + "." + p.name + " (line " + std::to_string(p.line) + ")";
-        try {
-            if (!component.ReadProperty(p.name, p.value, *this))
-                Fail(where, "Property " + p.name + " does not exist");
-        } catch (const EReadError& e) {
-            if (e.Message.starts_with("Error reading "))
-                throw;
-            Fail(where, e.Message);
-        } catch (const Exception& e) {
-            Fail(where, e.Message);
-        }
+        reading_ = {description.name, p.name, p.line};
+        bool known = false;
+        AtPlace(reading_, [&] { known = component.ReadProperty(p.name, p.value, *this); });
+        if (!known)
+            Fail(reading_, "Property " + p.name + " does not exist");
     }
 }
 
 void TReader::ReadChildren(TComponent& parent, const DescribedObject& description)
 {
     for (const DescribedObject& child : description.children) {
+        const Place place{child.name, {}, child.line};
         auto factory = classes().find(child.className);
         if (factory == classes().end())
-            Fail(child.name, "Class " + child.className + " not found");
+            Fail(place, "Class " + child.className + " not found");
         TComponent* component = factory->second(&root_);
         component->Name = child.name;
         created_.push_back(component);
 
         const PublishedTable::Field* field = root_.Published().FindField(child.name);
         if (!field)
-            Fail(child.name, "Field " + child.name + " not found in " + description.name);
+            Fail(place, "Field " + child.name + " not found in " + description.name);
         if (!field->assign(root_, component))
-            Fail(child.name, "Field " + child.name + " is not of class " + child.className);
+            Fail(place, "Field " + child.name + " is not of class " + child.className);
         if (!parent.AcceptChild(component))
-            Fail(child.name, description.name + " cannot hold a " + child.className);
+            Fail(place, description.name + " cannot hold a " + child.className);
 
         ReadProperties(*component, child);
         ReadChildren(*component, child);
@@ -92,15 +99,15 @@ TNotifyEvent TReader::Handler(const std::string& methodName) const
 
 void TReader::Reference(const std::string& componentName, std::function<void(TComponent*)> assign)
 {
-    fixups_.emplace_back(componentName, std::move(assign));
+    fixups_.push_back({reading_, componentName, std::move(assign)});
 }
 
 void TReader::ResolveReferences()
 {
-    for (auto& [name, assign] : fixups_) {
-        TComponent* target = root_.FindComponent(name);
+    for (const Fixup& f : fixups_) {
+        TComponent* target = root_.FindComponent(f.componentName);
         if (!target)
-            Fail(root_.Name, "Component " + name + " not found");
-        assign(target);
+            Fail(f.place, "Component " + f.componentName + " not found");
+        AtPlace(f.place, [&] { f.assign(target); });
     }
 }

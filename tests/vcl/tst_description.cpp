@@ -5,6 +5,12 @@
 #include <QtTest>
 
 namespace {
+// `levels` objects, each inside the one before.
+QString Nested(int levels)
+{
+    return QString("object box: TListBox\n").repeated(levels) + QString("end\n").repeated(levels);
+}
+
 class TTestForm : public TForm {
 public:
     TListBox* box = nullptr;
@@ -66,23 +72,30 @@ private slots:
     {
         QTest::addColumn<QString>("body");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("unknown class") << "object box: TNoSuchThing\nend" << "Class TNoSuchThing not found";
+        QTest::newRow("unknown class") << "object box: TNoSuchThing\nend"
+                                       << "box (line 2): Class TNoSuchThing not found";
         QTest::newRow("unknown property") << "object box: TListBox\nBogus = 1\nend"
-                                          << "Property Bogus does not exist";
+                                          << "box.Bogus (line 3): Property Bogus does not exist";
         QTest::newRow("unknown handler") << "object box: TListBox\nOnDblClick = Nowhere\nend"
                                          << "Method Nowhere not found";
         QTest::newRow("unknown field") << "object other: TListBox\nend" << "Field other not found";
         QTest::newRow("field of another class") << "object box: TOpenDialog\nend"
                                                 << "Field box is not of class TOpenDialog";
-        QTest::newRow("unknown reference") << "Menu = Missing" << "Component Missing not found";
+        // References resolve after the whole description is read, yet fail at the property that made them.
+        QTest::newRow("unknown reference") << "Menu = Missing" << "Test.Menu (line 2): Component Missing not found";
         QTest::newRow("reference of another class") << "Menu = box\nobject box: TListBox\nend"
-                                                    << "box is not a menu";
+                                                    << "Test.Menu (line 2): box is not a menu";
+        QTest::newRow("nested reference of another class")
+            << "object menu: TMainMenu\nobject item: TMenuItem\nend\nImages = box\nend\nobject box: TListBox\nend"
+            << "menu.Images (line 5): box is not an image list";
         QTest::newRow("value of another kind") << "object box: TListBox\nItemHeight = 'tall'\nend"
                                                << "an integer expected";
         QTest::newRow("unknown identifier") << "WindowState = wsHuge" << "Invalid property value wsHuge";
         QTest::newRow("item outside a menu") << "object item: TMenuItem\nend" << "Test cannot hold a TMenuItem";
         QTest::newRow("missing end") << "object box: TListBox\n" << "name expected";
         QTest::newRow("bad hex") << "object box: TListBox\nItemHeight = { 0G }\nend" << "hex digit expected";
+        // Nesting far past any real window must fail as a read error, not exhaust the stack.
+        QTest::newRow("objects nested too deep") << Nested(100000) << "line 65: objects nested deeper than 64";
     }
 
     void brokenDescriptionsFailNamingTheFault()
@@ -104,6 +117,15 @@ private slots:
         TTestForm form(nullptr);
         QVERIFY_THROWS_EXCEPTION(EReadError,
                                  TReader(form).Read(ParseDescription("object F: TForm1\nend"), "TTestForm"));
+    }
+
+    void nestingUpToTheLimitParses()
+    {
+        const DescribedObject root = ParseDescription(("object Test: TTestForm\n" + Nested(63) + "end").toStdString());
+        int depth = 1;
+        for (const DescribedObject* o = &root; !o->children.empty(); o = &o->children.front())
+            ++depth;
+        QCOMPARE(depth, 64);
     }
 
     void valuesParseAsWritten()
