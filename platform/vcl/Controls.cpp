@@ -1,6 +1,5 @@
 #include "Controls.h"
 #include "Description.h"
-#include "SysUtils.h"
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
 {
@@ -11,29 +10,35 @@ TControl::~TControl()
     delete widget_.data();
 }
 
-bool TControl::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
+namespace {
+constexpr IdentTable<TAlign, 3> kAligns = {
+    {"alNone", TAlign::alNone}, {"alClient", TAlign::alClient}, {"alRight", TAlign::alRight}};
+}
+
+bool ReadBoundsProperty(QRect& bounds, const std::string& name, const PropertyValue& value)
 {
     if (name == "Left")
-        DesignBounds.moveLeft(value.AsInt());
+        bounds.moveLeft(value.AsInt());
     else if (name == "Top")
-        DesignBounds.moveTop(value.AsInt());
+        bounds.moveTop(value.AsInt());
     else if (name == "Width")
-        DesignBounds.setWidth(value.AsInt());
+        bounds.setWidth(value.AsInt());
     else if (name == "Height")
-        DesignBounds.setHeight(value.AsInt());
-    else if (name == "TabOrder")
+        bounds.setHeight(value.AsInt());
+    else
+        return false;
+    return true;
+}
+
+bool TControl::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
+{
+    if (ReadBoundsProperty(DesignBounds, name, value))
+        return true;
+    if (name == "TabOrder")
         TabOrder = value.AsInt();
-    else if (name == "Align") {
-        const std::string& a = value.AsIdent();
-        if (a == "alNone")
-            Align = TAlign::alNone;
-        else if (a == "alClient")
-            Align = TAlign::alClient;
-        else if (a == "alRight")
-            Align = TAlign::alRight;
-        else
-            throw EReadError("Invalid property value " + a);
-    } else
+    else if (name == "Align")
+        Align = value.AsEnum(kAligns);
+    else
         return TComponent::ReadProperty(name, value, reader);
     return true;
 }

@@ -23,3 +23,6 @@ public:
 private:
     QPointer<QWidget> widget_;
 };
+
+// Reads Left, Top, Width or Height into `bounds`; false for any other property.
+bool ReadBoundsProperty(QRect& bounds, const std::string& name, const PropertyValue& value);

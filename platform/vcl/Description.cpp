@@ -208,6 +208,11 @@ const char* KindName(PropertyValue::Kind k)
 
 } // namespace
 
+void InvalidIdent(const std::string& ident)
+{
+    throw EReadError("Invalid property value " + ident);
+}
+
 void PropertyValue::Expect(Kind wanted) const
 {
     if (kind != wanted)

@@ -8,7 +8,24 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+// The identifiers a property may take, each with the value it stands for.
+template <class E, std::size_t N>
+using IdentTable = std::pair<std::string_view, E>[N];
+
+[[noreturn]] void InvalidIdent(const std::string& ident);
+
+// The value `ident` stands for in `table`; any other identifier raises EReadError.
+template <class E, std::size_t N>
+E IdentValue(const std::string& ident, const IdentTable<E, N>& table)
+{
+    for (const auto& [name, value] : table)
+        if (name == ident)
+            return value;
+    InvalidIdent(ident);
+}
 
 class PropertyValue {
 public:
@@ -28,6 +45,9 @@ public:
     const std::vector<std::string>& AsSet() const;
     const std::vector<std::string>& AsList() const;
     const std::vector<std::byte>& AsBinary() const;
+    // An identifier read through its table.
+    template <class E, std::size_t N>
+    E AsEnum(const IdentTable<E, N>& table) const { return IdentValue(AsIdent(), table); }
 
 private:
     void Expect(Kind wanted) const;

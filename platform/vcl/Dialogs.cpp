@@ -1,13 +1,19 @@
 #include "Dialogs.h"
 #include "Description.h"
 #include "Forms.h"
-#include "SysUtils.h"
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+
+namespace {
+using Option = TOpenDialog::Option;
+constexpr IdentTable<Option, 3> kOptions = {{"ofHideReadOnly", Option::ofHideReadOnly},
+                                            {"ofAllowMultiSelect", Option::ofAllowMultiSelect},
+                                            {"ofEnableSizing", Option::ofEnableSizing}};
+}
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -18,16 +24,8 @@ bool TOpenDialog::ReadProperty(const std::string& name, const PropertyValue& val
     if (name != "Options")
         return TComponent::ReadProperty(name, value, reader);
     Options.clear();
-    for (const std::string& option : value.AsSet()) {
-        if (option == "ofHideReadOnly")
-            Options.insert(Option::ofHideReadOnly);
-        else if (option == "ofAllowMultiSelect")
-            Options.insert(Option::ofAllowMultiSelect);
-        else if (option == "ofEnableSizing")
-            Options.insert(Option::ofEnableSizing);
-        else
-            throw EReadError("Invalid property value " + option);
-    }
+    for (const std::string& option : value.AsSet())
+        Options.insert(IdentValue(option, kOptions));
     return true;
 }
 

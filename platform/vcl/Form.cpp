@@ -42,21 +42,21 @@ void TForm::ReadDescription()
     TReader(*this).Read(ParseDescription(std::string_view(text.constData(), text.size())), ClassName());
 }
 
+namespace {
+constexpr IdentTable<TWindowState, 3> kWindowStates = {{"wsNormal", TWindowState::wsNormal},
+                                                       {"wsMaximized", TWindowState::wsMaximized},
+                                                       {"wsMinimized", TWindowState::wsMinimized}};
+}
+
 bool TForm::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
 {
-    if (name == "Left")
-        designBounds_.moveLeft(value.AsInt());
-    else if (name == "Top")
-        designBounds_.moveTop(value.AsInt());
-    else if (name == "Width")
-        designBounds_.setWidth(value.AsInt());
-    else if (name == "Height")
-        designBounds_.setHeight(value.AsInt());
-    else if (name == "Caption")
+    if (ReadBoundsProperty(designBounds_, name, value))
+        return true;
+    if (name == "Caption")
         window_->setWindowTitle(QString::fromStdString(value.AsString()));
     else if (name == "Color") {
         if (value.AsIdent() != "clBtnFace")
-            throw EReadError("Invalid property value " + value.text);
+            InvalidIdent(value.text);
         QPalette p = window_->palette();
         p.setColor(QPalette::Window, p.color(QPalette::Button));
         window_->setPalette(p);
@@ -74,17 +74,9 @@ bool TForm::ReadProperty(const std::string& name, const PropertyValue& value, TR
                 throw EReadError(c->Name + " is not a menu");
             window_->setMenuBar(Menu->Bar());
         });
-    else if (name == "WindowState") {
-        const std::string& s = value.AsIdent();
-        if (s == "wsNormal")
-            WindowState = TWindowState::wsNormal;
-        else if (s == "wsMaximized")
-            WindowState = TWindowState::wsMaximized;
-        else if (s == "wsMinimized")
-            WindowState = TWindowState::wsMinimized;
-        else
-            throw EReadError("Invalid property value " + s);
-    } else if (name == "PixelsPerInch" || name == "TextHeight")
+    else if (name == "WindowState")
+        WindowState = value.AsEnum(kWindowStates);
+    else if (name == "PixelsPerInch" || name == "TextHeight")
         value.AsInt(); // the designer's metrics, checked only; Qt does its own scaling
     else if (name == "OldCreateOrder")
         value.AsBool(); // components are always created in the description's order
@@ -109,10 +101,10 @@ void TForm::ReadFontProperty(const std::string& name, const PropertyValue& value
             throw EReadError("Font styles are not supported");
     } else if (name == "Charset") {
         if (value.AsIdent() != "DEFAULT_CHARSET")
-            throw EReadError("Invalid property value " + value.text);
+            InvalidIdent(value.text);
     } else if (name == "Color") {
         if (value.AsIdent() != "clWindowText")
-            throw EReadError("Invalid property value " + value.text);
+            InvalidIdent(value.text);
     } else
         throw EReadError("Property Font." + name + " does not exist");
     client_->setFont(font);

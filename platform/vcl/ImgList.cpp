@@ -32,7 +32,7 @@ bool TImageList::ReadProperty(const std::string& name, const PropertyValue& valu
     else if (name == "Height")
         Height = value.AsInt();
     else if (name == "AllocBy")
-        allocBy_ = std::max(1, value.AsInt());
+        value.AsInt(); // the growth step of fixed-size storage; checked only, the list grows as it needs
     else if (name == "Pictures")
         AddPictures(value.AsList());
     else
@@ -42,9 +42,6 @@ bool TImageList::ReadProperty(const std::string& name, const PropertyValue& valu
 
 void TImageList::AddPictures(const std::vector<std::string>& resources)
 {
-    // Storage grows in steps of AllocBy images.
-    const std::size_t wanted = images_.size() + 2 * resources.size();
-    images_.reserve((wanted + allocBy_ - 1) / allocBy_ * allocBy_);
     for (const std::string& resource : resources) {
         QImage picture(QString::fromStdString(resource));
         if (picture.isNull())

@@ -19,7 +19,6 @@ public:
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
 
 private:
-    int allocBy_ = 4;
     std::vector<QImage> images_;
 
     void AddPictures(const std::vector<std::string>& resources);

@@ -91,6 +91,8 @@ private slots:
         QTest::newRow("value of another kind") << "object box: TListBox\nItemHeight = 'tall'\nend"
                                                << "an integer expected";
         QTest::newRow("unknown identifier") << "WindowState = wsHuge" << "Invalid property value wsHuge";
+        QTest::newRow("unknown alignment") << "object box: TListBox\nAlign = alTop\nend"
+                                           << "box.Align (line 3): Invalid property value alTop";
         QTest::newRow("item outside a menu") << "object item: TMenuItem\nend" << "Test cannot hold a TMenuItem";
         QTest::newRow("missing end") << "object box: TListBox\n" << "name expected";
         QTest::newRow("bad hex") << "object box: TListBox\nItemHeight = { 0G }\nend" << "hex digit expected";
