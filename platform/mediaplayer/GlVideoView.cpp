@@ -82,10 +82,4 @@ void GlVideoView::Attach(Engine& engine, std::function<void()> ready)
         window_->Attach(engine, std::move(ready));
 }
 
-bool OpenGLAvailable()
-{
-    QOpenGLContext probe;
-    return probe.create();
-}
-
 } // namespace mediaplayer

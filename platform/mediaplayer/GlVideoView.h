@@ -43,7 +43,4 @@ private:
     QPointer<QWidget> container_;
 };
 
-// Whether an OpenGL context can be made on this display at all.
-bool OpenGLAvailable();
-
 } // namespace mediaplayer

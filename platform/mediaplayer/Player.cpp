@@ -1,4 +1,5 @@
 #include "Player.h"
+#include "DrawingPath.h"
 #include "EngineOptions.h"
 #include "GlVideoView.h"
 #include "InputForwarder.h"
@@ -69,13 +70,12 @@ void Player::OnScreen(QWidget* site)
 
 void Player::MakeView(QWidget* site)
 {
-    if (OpenGLAvailable()) {
+    const DrawingPath path = ChosenDrawingPath();
+    if (path == DrawingPath::OpenGL)
         view_ = std::make_unique<GlVideoView>(site);
-        renderer_ = "opengl";
-    } else {
+    else
         view_ = std::make_unique<SoftwareVideoView>(site);
-        renderer_ = "software";
-    }
+    renderer_ = PathName(path);
     PlaceInSite(site, view_->Widget());
     if (settings_.enabled)
         new InputForwarder(*engine_, view_->InputTarget());

@@ -1,0 +1,93 @@
+// The video is drawn through OpenGL only where a GPU draws OpenGL; where the CPU does (Mesa's
+// software renderers and the like) it is drawn into memory, which costs about half as much.
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/SavedStateBytes.h"
+#include "platform/mediaplayer/DrawingPath.h"
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testmedia;
+using mediaplayer::DrawingPath;
+
+Q_DECLARE_METATYPE(DrawingPath)
+
+namespace {
+
+// What this display's OpenGL driver calls itself, read here the way any program would.
+QByteArray RendererOfThisDisplay()
+{
+    QOpenGLContext context;
+    QOffscreenSurface surface;
+    surface.create();
+    if (!context.create() || !context.makeCurrent(&surface))
+        return {};
+    const QByteArray name(reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER)));
+    context.doneCurrent();
+    return name;
+}
+
+} // namespace
+
+class DrawingPathTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pathForRenderer_data()
+    {
+        QTest::addColumn<QByteArray>("renderer");
+        QTest::addColumn<DrawingPath>("expected");
+        const auto software = DrawingPath::Software;
+        const auto opengl = DrawingPath::OpenGL;
+        QTest::newRow("Mesa llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << software;
+        QTest::newRow("Mesa llvmpipe, older") << QByteArray("Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)") << software;
+        QTest::newRow("Mesa softpipe") << QByteArray("softpipe") << software;
+        QTest::newRow("Mesa swrast") << QByteArray("Software Rasterizer") << software;
+        QTest::newRow("zink on lavapipe")
+            << QByteArray("zink Vulkan 1.3(llvmpipe (LLVM 15.0.6, 256 bits) (MESA_LLVMPIPE))") << software;
+        QTest::newRow("WSL without a GPU") << QByteArray("D3D12 (Microsoft Basic Render Driver)") << software;
+        QTest::newRow("SwiftShader")
+            << QByteArray("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero) (0x0000C0DE)), "
+                          "SwiftShader driver-5.0.0)") << software;
+        QTest::newRow("no OpenGL") << QByteArray() << software;
+        QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << opengl;
+        QTest::newRow("Intel, older Mesa") << QByteArray("Mesa DRI Intel(R) HD Graphics 520 (Skylake GT2)") << opengl;
+        QTest::newRow("AMD, naming its LLVM")
+            << QByteArray("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)") << opengl;
+        QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << opengl;
+        QTest::newRow("VMware guest, host GPU") << QByteArray("SVGA3D; build: RELEASE;  LLVM;") << opengl;
+        QTest::newRow("virtio guest, host GPU") << QByteArray("virgl (Mesa Intel(R) UHD Graphics 620 (KBL GT2))") << opengl;
+        QTest::newRow("Raspberry Pi") << QByteArray("V3D 4.2") << opengl;
+    }
+
+    void pathForRenderer()
+    {
+        QFETCH(QByteArray, renderer);
+        QFETCH(DrawingPath, expected);
+        QCOMPARE(mediaplayer::PathForRenderer(renderer.toStdString()), expected);
+    }
+
+    // With no path forced, the player takes the one this display's renderer calls for, and plays.
+    void playerTakesThePathOfThisDisplaysRenderer()
+    {
+        QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
+        const DrawingPath expected = mediaplayer::PathForRenderer(RendererOfThisDisplay().toStdString());
+        QTemporaryDir dir;
+        const std::string video = dir.filePath("path.y4m").toStdString();
+        WriteColourVideo(video, Qt::blue, 2.0);
+
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(video), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video));
+        QCOMPARE(player.Probe().RendererName(), std::string(mediaplayer::PathName(expected)));
+        QVERIFY(WaitUntil([&] { return !player.Probe().Frame().isNull(); }));
+    }
+};
+
+QTEST_MAIN(DrawingPathTest)
+#include "tst_drawing_path.moc"
