@@ -13,11 +13,10 @@
 #include "player/WindowsMediaPlayer.h"
 #include "platform/com/WideText.h"
 #include "tests/support/EngineWait.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QApplication>
 #include <QFile>
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QResource>
 #include <QTimer>
 #include <cstdio>
@@ -37,20 +36,13 @@ int VisibleWindows()
     return n;
 }
 
-// Answers every error box with OK, reporting it first.
-void WatchBoxes(QTimer& timer)
+void ReportBox(const testmedia::ShownBox& box)
 {
-    QObject::connect(&timer, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        Report(QString("box title=%1 icon=%2 windows=%3 text=%4")
-                   .arg(box->windowTitle())
-                   .arg(box->icon() == QMessageBox::Critical ? "critical" : "other")
-                   .arg(VisibleWindows())
-                   .arg(box->text()));
-        box->button(QMessageBox::Ok)->click();
-    });
+    Report(QString("box title=%1 icon=%2 windows=%3 text=%4")
+               .arg(box.title)
+               .arg(box.icon == QMessageBox::Critical ? "critical" : "other")
+               .arg(VisibleWindows())
+               .arg(box.text));
 }
 
 // Once the main window is up: report its state, then act.
@@ -76,9 +68,9 @@ int main(int argc, char** argv)
     const int show = argc > 2 ? std::atoi(argv[2]) : SW_SHOWNORMAL;
     const QString arg = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
+    testmedia::MessageBoxAnswerer boxes(ReportBox); // each error box is reported, then answered with OK
     QTimer poll;
     poll.start(20);
-    WatchBoxes(poll);
 
     if (mode == "unregistered")
         CoRevokeClass(CLSID_WindowsMediaPlayer);

@@ -3,7 +3,7 @@
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
-#include "tests/support/NestedPath.h"
+#include "tests/support/OddFileNames.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,17 +31,7 @@ private slots:
 
     void absolutePathIsLoadedAsGiven_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        QTest::newRow("cyrillic") << QByteArray("Видео файл.y4m");
-        QTest::newRow("spaces") << QByteArray("  two  spaces .y4m");
-        QTest::newRow("quotes") << QByteArray("it's \"quoted\" `here`.y4m");
-        QTest::newRow("newline") << QByteArray("line\nbreak.y4m");
-        QTest::newRow("leading dash") << QByteArray("--volume=0.y4m");
-        QTest::newRow("lone dash") << QByteArray("-");
-        QTest::newRow("protocol inside") << QByteArray("http://example.org/x.y4m");
-        QTest::newRow("command characters") << QByteArray("a;b,c=d${path}#e.y4m");
-        QTest::newRow("invalid utf-8") << QByteArray("bad\xff\x80name.y4m");
-        QTest::newRow("4 KiB path") << QByteArray::fromStdString(NestedPathOfLength(dir_.path().toStdString(), 4095));
+        AddOddFileNameRows(base_, 4095, NameSource::Engine);
     }
 
     void absolutePathIsLoadedAsGiven()

@@ -1,22 +1,23 @@
 // The commands through the real window, the real Open dialog and the real engine: Open, Close,
-// About, double-click on the list, and odd file names.
+// About, double-click on the list, and odd file names. Each case starts with the player closed and
+// looks only at the entries it adds: the list keeps every entry of the run.
 #include "platform/com/ClassRegistry.h"
-#include "tests/common/FileDialogAnswer.h"
-#include "tests/common/ModalWatcher.h"
 #include "tests/support/EngineWait.h"
+#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/GeneratedMedia.h"
-#include "tests/support/NestedPath.h"
+#include "tests/support/MessageBoxAnswer.h"
+#include "tests/support/OddFileNames.h"
 #include "ui/Unit1.h"
-#include <QAbstractButton>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QListView>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QtTest>
 
 namespace fs = std::filesystem;
+using testmedia::MessageBoxAnswerer;
+using testmedia::ShownBox;
 using testmedia::WaitUntilIdle;
 using testmedia::WaitUntilPlaying;
 
@@ -26,11 +27,13 @@ class CommandsTest : public QObject {
     QTemporaryDir dir_;
     std::string red_, green_, blue_;
     ComPtr<IPlayerProbe> probe_;
+    int firstRow_ = 0; // the first entry this case adds
 
+    // The entries this case added.
     std::vector<std::string> Entries() const
     {
         std::vector<std::string> out;
-        for (int i = 0; i < Form1->list->Items().Count(); ++i)
+        for (int i = firstRow_; i < Form1->list->Items().Count(); ++i)
             out.push_back(Form1->list->Items()[i]);
         return out;
     }
@@ -51,6 +54,17 @@ class CommandsTest : public QObject {
         });
     }
 
+    // Opens each file in turn; false unless each one plays.
+    bool Play(const std::vector<std::string>& paths)
+    {
+        for (const std::string& path : paths) {
+            Choose(path);
+            if (!WaitUntilPlaying(*probe_.get(), path))
+                return false;
+        }
+        return true;
+    }
+
     // Picks the file in the dialog's file list with the pointer, as a user does, and presses Open.
     void ChooseInList(const fs::path& file)
     {
@@ -69,30 +83,12 @@ class CommandsTest : public QObject {
 
     QListWidget* ListView() { return static_cast<QListWidget*>(Form1->list->Widget()); }
 
+    // `row` counts from the first entry this case added.
     void DoubleClickRow(int row)
     {
-        const QRect r = ListView()->visualItemRect(ListView()->item(row));
+        const QRect r = ListView()->visualItemRect(ListView()->item(firstRow_ + row));
         QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
-    }
-
-    // The next message box's text and caption, answered with OK.
-    struct Box {
-        QString text, title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        int buttons = 0;
-    };
-    Box AnswerBox(const std::function<void()>& cause)
-    {
-        Box box;
-        ModalWatcher watcher([&](QWidget* w) {
-            auto* mb = qobject_cast<QMessageBox*>(w);
-            QVERIFY(mb);
-            box = {mb->text(), mb->windowTitle(), mb->icon(), int(mb->buttons().size())};
-            mb->button(QMessageBox::Ok)->click();
-        });
-        cause();
-        return box;
     }
 
 private slots:
@@ -115,6 +111,14 @@ private slots:
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }
 
+    void init()
+    {
+        Form1->N7->Action()->trigger();
+        QVERIFY(WaitUntilIdle(*probe_.get()));
+        ListView()->clearSelection();
+        firstRow_ = Form1->list->Items().Count();
+    }
+
     void openPlaysTheFileAndAppendsItsPath()
     {
         Choose(red_);
@@ -125,6 +129,7 @@ private slots:
 
     void cancelChangesNothing()
     {
+        QVERIFY(Play({red_}));
         Open([](QFileDialog* d) { d->reject(); });
         QCOMPARE(Entries(), std::vector<std::string>{red_});
         QCOMPARE(EnginePath(), std::optional<std::string>(red_));
@@ -132,6 +137,7 @@ private slots:
 
     void dialogReopensWithTheLastNameAndSameFileTwiceGivesTwoEntries()
     {
+        QVERIFY(Play({red_}));
         QString offered, selected;
         Open([&](QFileDialog* d) {
             offered = d->findChild<QLineEdit*>("fileNameEdit")->text();
@@ -157,45 +163,50 @@ private slots:
         const std::string first = QFile::encodeName(returned.first()).toStdString();
         QCOMPARE(first, green_);
         QVERIFY(WaitUntilPlaying(*probe_.get(), green_));
-        QCOMPARE(Entries(), (std::vector<std::string>{red_, red_, green_}));
+        QCOMPARE(Entries(), (std::vector<std::string>{green_}));
     }
 
     void closeThenDoubleClickPlaysTheEntryAgain()
     {
+        QVERIFY(Play({red_, green_}));
         Form1->N7->Action()->trigger();
         QVERIFY(WaitUntilIdle(*probe_.get()));
-        QCOMPARE(Entries().size(), 3u);
+        QCOMPARE(Entries().size(), 2u);
 
         DoubleClickRow(0);
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
-        DoubleClickRow(2);
+        DoubleClickRow(1);
         QVERIFY(WaitUntilPlaying(*probe_.get(), green_));
-        QCOMPARE(Entries(), (std::vector<std::string>{red_, red_, green_}));
+        QCOMPARE(Entries(), (std::vector<std::string>{red_, green_}));
     }
 
     void doubleClickWithNothingSelectedShowsTheIndexError()
     {
-        ListView()->clearSelection();
+        QVERIFY(Play({red_, green_}));
         QCOMPARE(Form1->list->ItemIndex(), -1);
         const QPoint belowEntries(20, ListView()->viewport()->height() - 5);
-        const Box box = AnswerBox([&] { QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, belowEntries); });
+        QVERIFY(!ListView()->indexAt(belowEntries).isValid());
+        MessageBoxAnswerer boxes;
+        QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, belowEntries);
+        QCOMPARE(boxes.Boxes().size(), 1u);
+        const ShownBox& box = boxes.Boxes().front();
         QCOMPARE(box.text, QString("List index out of bounds (-1)"));
         QCOMPARE(box.title, QString("Kavrel"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(EnginePath(), std::optional<std::string>(green_)); // the player was not touched
         // The program carries on.
-        DoubleClickRow(1);
+        DoubleClickRow(0);
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
     }
 
     void rightButtonAndEnterDoNothing()
     {
-        ListView()->clearSelection();
-        const QRect r = ListView()->visualItemRect(ListView()->item(2));
+        QVERIFY(Play({green_, red_}));
+        const QRect r = ListView()->visualItemRect(ListView()->item(firstRow_));
         QTest::mouseClick(ListView()->viewport(), Qt::RightButton, {}, r.center());
         QCOMPARE(Form1->list->ItemIndex(), -1);
         QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(Form1->list->ItemIndex(), 2);
+        QCOMPARE(Form1->list->ItemIndex(), firstRow_);
         QTest::keyClick(ListView(), Qt::Key_Return);
         QTest::qWait(200);
         QCOMPARE(EnginePath(), std::optional<std::string>(red_));
@@ -203,7 +214,10 @@ private slots:
 
     void aboutShowsNameVersionAndCredit()
     {
-        const Box box = AnswerBox([] { Form1->N6->Action()->trigger(); });
+        MessageBoxAnswerer boxes;
+        Form1->N6->Action()->trigger();
+        QCOMPARE(boxes.Boxes().size(), 1u);
+        const ShownBox& box = boxes.Boxes().front();
         QCOMPARE(box.text, QString("Kavrel 1.0\nАвтор команда Kavrel"));
         QCOMPARE(box.title, QString("Kavrel"));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
@@ -212,15 +226,8 @@ private slots:
 
     void oddNamesReachListAndEngineByteForByte_data()
     {
-        QTest::addColumn<QByteArray>("name");
-        QTest::newRow("cyrillic") << QByteArray("Видео файл.y4m");
-        QTest::newRow("spaces") << QByteArray("  two  spaces .y4m");
-        QTest::newRow("quotes") << QByteArray("it's \"quoted\".y4m");
-        QTest::newRow("leading dash") << QByteArray("--help.y4m");
-        QTest::newRow("scheme inside") << QByteArray("http:/x.y4m");
-        QTest::newRow("newline") << QByteArray("two\nlines.y4m");
-        // The whole path just under the system's 4096-byte limit.
-        QTest::newRow("4 KiB path") << QByteArray::fromStdString(testmedia::NestedPathOfLength(dir_.path().toStdString(), 4080));
+        // The dialog's own limit on a whole path sits a little under the system's 4096 bytes.
+        testmedia::AddOddFileNameRows(dir_.path().toStdString(), 4080, testmedia::NameSource::FileDialog);
     }
 
     void oddNamesReachListAndEngineByteForByte()

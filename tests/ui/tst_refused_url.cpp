@@ -1,10 +1,9 @@
 // A player that refuses the address: Open shows the error and does not list the path.
 // The real control cannot be made to refuse a plain file path, so a stand-in takes its class id.
 #include "platform/com/ClassRegistry.h"
-#include "tests/common/FileDialogAnswer.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
-#include <QAbstractButton>
-#include <QMessageBox>
 #include <QtTest>
 
 namespace {
@@ -65,24 +64,16 @@ private slots:
 
         QTemporaryFile file;
         QVERIFY(file.open());
-        QString boxText, boxTitle;
-        QTimer boxPoll;
-        boxPoll.start(20);
-        connect(&boxPoll, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boxText = box->text();
-                boxTitle = box->windowTitle();
-                box->button(QMessageBox::Ok)->click();
-            }
-        });
+        testmedia::MessageBoxAnswerer boxes;
         AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
             TypeName(d, file.fileName());
             PressOpen(d);
         });
 
         QCOMPARE(RefusingPlayer::urlWrites, 1);
-        QCOMPARE(boxText, QString("Unspecified error."));
-        QCOMPARE(boxTitle, QString("Kavrel"));
+        QCOMPARE(boxes.Boxes().size(), 1u);
+        QCOMPARE(boxes.Boxes().front().text, QString("Unspecified error."));
+        QCOMPARE(boxes.Boxes().front().title, QString("Kavrel"));
         QCOMPARE(Form1->list->Items().Count(), 0);
     }
 };

@@ -1,9 +1,9 @@
 // The application's error box: the full-stop rule and the real message box it shows.
 #include "platform/vcl/Forms.h"
-#include "tests/common/ModalWatcher.h"
-#include <QAbstractButton>
-#include <QMessageBox>
+#include "tests/support/MessageBoxAnswer.h"
 #include <QtTest>
+
+using testmedia::MessageBoxAnswerer;
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -34,43 +34,23 @@ private slots:
     {
         QFETCH(QString, message);
         QFETCH(QString, shown);
-        QString text, title;
-        QMessageBox::Icon icon = QMessageBox::NoIcon;
-        QList<QAbstractButton*> buttons;
-        bool okIsOnlyStandardButton = false;
-        ModalWatcher watcher([&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            QVERIFY(box);
-            text = box->text();
-            title = box->windowTitle();
-            icon = box->icon();
-            buttons = box->buttons();
-            okIsOnlyStandardButton = box->standardButtons() == QMessageBox::Ok;
-            box->button(QMessageBox::Ok)->click();
-        });
+        MessageBoxAnswerer boxes;
         Application->ShowException(Exception(message.toStdString()));
-        QCOMPARE(watcher.Seen(), 1);
-        QCOMPARE(text, shown);
-        QCOMPARE(title, QString("Kavrel"));
-        QCOMPARE(icon, QMessageBox::Critical);
-        QCOMPARE(buttons.size(), 1);
-        QVERIFY(okIsOnlyStandardButton);
+        QCOMPARE(boxes.Boxes().size(), 1u);
+        const auto& box = boxes.Boxes().front();
+        QCOMPARE(box.text, shown);
+        QCOMPARE(box.title, QString("Kavrel"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.buttons, 1);
+        QCOMPARE(box.standardButtons, QMessageBox::Ok);
     }
 
     void handlerFailuresReachTheBoxAndTheLoopGoesOn()
     {
-        QStringList texts;
-        ModalWatcher first([&](QWidget* w) {
-            texts << static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->accept();
-        });
+        MessageBoxAnswerer boxes;
         Application->HandleException(std::make_exception_ptr(EListError("List index out of bounds (5)")));
-        ModalWatcher second([&](QWidget* w) {
-            texts << static_cast<QMessageBox*>(w)->text();
-            static_cast<QMessageBox*>(w)->accept();
-        });
         Application->HandleException(std::make_exception_ptr(42));
-        QCOMPARE(texts, QStringList({"List index out of bounds (5)", ""}));
+        QCOMPARE(boxes.Texts(), QStringList({"List index out of bounds (5)", ""}));
     }
 };
 

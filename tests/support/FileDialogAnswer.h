@@ -3,7 +3,7 @@
 // own time (the folder is read on a worker thread), so every step waits for what the user would see
 // before going on, and a dialog the answer leaves open is cancelled: a failing test ends instead of
 // waiting forever in the dialog's loop.
-#include "tests/common/ModalWatcher.h"
+#include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -29,10 +29,16 @@ inline void AnswerFileDialog(const std::function<void()>& open, const std::funct
     QVERIFY2(!leftOpen, "the file dialog was left open");
 }
 
-// Puts a whole path into the name field, as pasting it there would.
+// Puts a whole path into the name field, as pasting it there would. The field has the focus first,
+// as it has under a user's hands: otherwise the dialog, once it has read its folder, puts the name
+// it offers back over the one typed.
 inline void TypeName(QFileDialog* dialog, const QString& path)
 {
-    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(path);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    dialog->activateWindow();
+    name->setFocus();
+    QTRY_VERIFY(name->hasFocus());
+    name->setText(path);
 }
 
 // Presses Open as soon as the dialog takes what its name field holds.
