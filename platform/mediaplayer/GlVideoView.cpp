@@ -34,11 +34,38 @@ void GlVideoWindow::CreateRenderContext()
 {
     render_ = RenderContext::CreateOpenGL(*engine_, {[this] { makeCurrent(); }, [this] { doneCurrent(); }});
     if (render_) {
-        render_->OnUpdate(this, [this] { update(); });
+        render_->OnUpdate(this, [this] { OnEngineUpdate(); });
         RenewExitRoutine(); // the OpenGL driver has just been loaded
     }
     if (auto ready = std::exchange(ready_, nullptr))
         ready();
+}
+
+void GlVideoWindow::OnEngineUpdate()
+{
+    // Qt draws nothing while the window is not exposed (minimized, hidden), and the engine would stall
+    // waiting for the draw: the frame is taken undrawn, and the expose that ends it draws the latest.
+    if (isExposed() && isVisible())
+        update();
+    else
+        SkipFrame();
+}
+
+void GlVideoWindow::SkipFrame()
+{
+    if (!render_)
+        return;
+    makeCurrent();
+    render_->Skip();
+    doneCurrent();
+}
+
+void GlVideoWindow::exposeEvent(QExposeEvent* event)
+{
+    QOpenGLWindow::exposeEvent(event);
+    // An update asked for just before the window went is dropped by Qt.
+    if (!isExposed() || !isVisible())
+        RunGuarded("passing over a video frame", [&] { SkipFrame(); });
 }
 
 void GlVideoWindow::paintGL()

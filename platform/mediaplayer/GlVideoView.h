@@ -18,9 +18,12 @@ public:
 protected:
     void initializeGL() override;
     void paintGL() override;
+    void exposeEvent(QExposeEvent* event) override;
 
 private:
     void CreateRenderContext();
+    void OnEngineUpdate();
+    void SkipFrame();
 
     Engine* engine_ = nullptr;
     std::function<void()> ready_;

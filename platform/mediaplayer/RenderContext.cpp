@@ -124,4 +124,16 @@ bool RenderContext::RenderSoftware(QImage& image)
     return Mpv().render_context_render(context_, params) >= 0;
 }
 
+bool RenderContext::Skip()
+{
+    if (!context_)
+        return false;
+    int skip = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Mpv().render_context_render(context_, params) >= 0;
+}
+
 } // namespace mediaplayer

@@ -42,6 +42,9 @@ public:
     bool RenderOpenGL(int fbo, QSize size);
     // Draws the current frame into `image` (RGB32) at its size.
     bool RenderSoftware(QImage& image);
+    // Takes the new frame without drawing it, for while nothing shows the video: the engine waits for
+    // each frame to be taken before it goes on to the next. An OpenGL context must be current.
+    bool Skip();
 
 private:
     static std::unique_ptr<RenderContext> Create(Engine& engine, mpv_render_param* params, const char* drawing,

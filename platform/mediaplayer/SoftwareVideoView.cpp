@@ -21,8 +21,15 @@ void SoftwareVideoWidget::Attach(Engine& engine, std::function<void()> ready)
 
 void SoftwareVideoWidget::OnEngineUpdate()
 {
-    if (render_ && render_->HasNewFrame())
+    if (!render_ || !render_->HasNewFrame())
+        return;
+    if (shown_) {
         Draw();
+    } else {
+        // The engine waits for each frame to be taken; drawing what nobody sees would only cost.
+        render_->Skip();
+        stale_ = true;
+    }
 }
 
 void SoftwareVideoWidget::Draw()
@@ -34,6 +41,7 @@ void SoftwareVideoWidget::Draw()
         return;
     if (frame_.size() != size)
         frame_ = QImage(size, QImage::Format_RGB32);
+    stale_ = false;
     if (render_->RenderSoftware(frame_))
         update();
 }
@@ -47,6 +55,18 @@ void SoftwareVideoWidget::paintEvent(QPaintEvent*)
         else
             painter.drawImage(rect(), frame_);
     });
+}
+
+void SoftwareVideoWidget::showEvent(QShowEvent*)
+{
+    shown_ = true;
+    if (stale_) // shown again after frames went by: the latest one at once, paused or not
+        RunGuarded("redrawing video", [&] { Draw(); });
+}
+
+void SoftwareVideoWidget::hideEvent(QHideEvent*)
+{
+    shown_ = false;
 }
 
 void SoftwareVideoWidget::resizeEvent(QResizeEvent*)

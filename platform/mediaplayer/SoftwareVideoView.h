@@ -18,6 +18,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void OnEngineUpdate();
@@ -25,6 +27,8 @@ private:
 
     std::unique_ptr<RenderContext> render_;
     QImage frame_;
+    bool shown_ = false; // Qt hides the widget while its window is minimized or not exposed
+    bool stale_ = false; // frames were passed over while hidden
 };
 
 class SoftwareVideoView final : public VideoView {

@@ -183,6 +183,37 @@ private slots:
         QCOMPARE(player.Core()->PutProperty(DISPID_WMPCORE_URL, std::u16string(u"/tmp/a") + char16_t(0xD800)), E_INVALIDARG);
     }
 
+    void playbackGoesOnWhileNotShown_data()
+    {
+        QTest::addColumn<bool>("minimize");
+        QTest::newRow("minimized") << true;
+        QTest::newRow("hidden") << false;
+    }
+
+    // Nothing draws while the window is minimized or hidden; the engine must not wait for that
+    // drawing. It plays on, and once the window is back it shows the frame of the moment.
+    void playbackGoesOnWhileNotShown()
+    {
+        QFETCH(bool, minimize);
+        const std::string changing = dir_.filePath("changing.y4m").toStdString();
+        WriteColourVideo(changing, {{kColour, 1.5}, {Qt::green, 6.0}});
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(changing), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), changing));
+        QWidget* window = player.Site()->window();
+        minimize ? window->showMinimized() : window->hide();
+
+        const auto playedSeconds = [&] { return player.Probe().Property("playback-time").value_or("0"); };
+        QVERIFY2(WaitUntil([&] { return std::stod(playedSeconds()) > 3.0; }), playedSeconds().c_str());
+
+        window->showNormal();
+        QVERIFY(WaitUntil([&] {
+            const QImage frame = player.Probe().Frame();
+            return !frame.isNull() && NearColour(CentrePixel(frame), Qt::green);
+        }));
+    }
+
     void siteGoneBeforeReadyRefusesWrites_data()
     {
         QTest::addColumn<bool>("afterViewIsMade");

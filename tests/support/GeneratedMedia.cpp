@@ -38,24 +38,30 @@ void PutLittleEndian(std::ofstream& out, T value)
 
 void WriteColourVideo(const std::filesystem::path& file, QColor colour, double seconds)
 {
+    WriteColourVideo(file, {{colour, seconds}});
+}
+
+void WriteColourVideo(const std::filesystem::path& file, std::initializer_list<ColourSpan> spans)
+{
     constexpr int width = 320, height = 240, fps = 25;
-    const double r = colour.red(), g = colour.green(), b = colour.blue();
-    // Limited-range BT.601, what players assume for standard-definition video.
-    const std::uint8_t y = Clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
-    const std::uint8_t u = Clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
-    const std::uint8_t v = Clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
-
-    std::vector<char> frame;
-    frame.insert(frame.end(), width * height, static_cast<char>(y));
-    frame.insert(frame.end(), width * height / 4, static_cast<char>(u));
-    frame.insert(frame.end(), width * height / 4, static_cast<char>(v));
-
     auto out = OpenForWriting(file);
     out << "YUV4MPEG2 W" << width << " H" << height << " F" << fps << ":1 Ip A1:1 C420jpeg\n";
-    const int frames = static_cast<int>(std::lround(seconds * fps));
-    for (int i = 0; i < frames; ++i) {
-        out << "FRAME\n";
-        out.write(frame.data(), static_cast<std::streamsize>(frame.size()));
+    for (const auto& [colour, seconds] : spans) {
+        const double r = colour.red(), g = colour.green(), b = colour.blue();
+        // Limited-range BT.601, what players assume for standard-definition video.
+        const std::uint8_t y = Clamp(16 + 0.257 * r + 0.504 * g + 0.098 * b);
+        const std::uint8_t u = Clamp(128 - 0.148 * r - 0.291 * g + 0.439 * b);
+        const std::uint8_t v = Clamp(128 + 0.439 * r - 0.368 * g - 0.071 * b);
+
+        std::vector<char> frame;
+        frame.insert(frame.end(), width * height, static_cast<char>(y));
+        frame.insert(frame.end(), width * height / 4, static_cast<char>(u));
+        frame.insert(frame.end(), width * height / 4, static_cast<char>(v));
+        const int frames = static_cast<int>(std::lround(seconds * fps));
+        for (int i = 0; i < frames; ++i) {
+            out << "FRAME\n";
+            out.write(frame.data(), static_cast<std::streamsize>(frame.size()));
+        }
     }
     if (!out.flush())
         throw std::runtime_error("cannot write " + file.string());

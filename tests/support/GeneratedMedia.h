@@ -2,12 +2,20 @@
 // Media files written by the tests themselves, so every run plays known content.
 #include <QColor>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 
 namespace testmedia {
 
 // Raw 4:2:0 video (Y4M) of solid `colour` frames: 320x240 at 25 frames a second.
 void WriteColourVideo(const std::filesystem::path& file, QColor colour, double seconds = 4.0);
+
+// The same, one colour after another, each for its seconds.
+struct ColourSpan {
+    QColor colour;
+    double seconds;
+};
+void WriteColourVideo(const std::filesystem::path& file, std::initializer_list<ColourSpan> spans);
 
 // 16-bit mono PCM (WAV) sine tone at 44.1 kHz.
 void WriteTone(const std::filesystem::path& file, double seconds = 3.0, double frequency = 440.0);
