@@ -43,10 +43,8 @@ std::unique_ptr<Engine> Engine::Create()
 mpv_handle* Engine::MakeCore()
 {
     const MpvLibrary* mpv = LoadMpv();
-    if (!mpv) {
-        qWarning("media player: cannot load the engine library %s or one of its functions", KAVREL_MPV_SONAME);
-        return nullptr;
-    }
+    if (!mpv)
+        return nullptr; // the loader has said why
     RenewExitRoutine(); // the library's own exit work must come after ours
     mpv_handle* handle = mpv->create();
     if (!handle) {

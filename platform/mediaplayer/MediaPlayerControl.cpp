@@ -1,7 +1,9 @@
 #include "MediaPlayerControl.h"
 #include "NoThrow.h"
+#include "MpvLibrary.h"
 #include "Player.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/com/ErrorInfo.h"
 #include "platform/com/WideText.h"
 #include <QCoreApplication>
 #include <QThread>
@@ -80,7 +82,11 @@ HRESULT MediaPlayerControl::PutProperty(DISPID id, const std::u16string& value)
         // Text that no byte string maps to cannot name a file.
         if (WideFromBytes(path) != value)
             return E_INVALIDARG;
-        return player_->Open(path) ? S_OK : E_FAIL;
+        if (player_->Open(path))
+            return S_OK;
+        if (const std::string& why = MpvLoadError(); !why.empty())
+            SetErrorInfo(why); // the caller shows the cause, not just the code
+        return E_FAIL;
     });
 }
 

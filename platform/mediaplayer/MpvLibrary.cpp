@@ -1,4 +1,5 @@
 #include "MpvLibrary.h"
+#include <QtGlobal>
 #include <dlfcn.h>
 #include <mutex>
 
@@ -7,28 +8,47 @@ namespace {
 
 MpvLibrary library;
 bool loaded = false;
+std::string loadError;
+
+bool Fail()
+{
+    const char* reason = dlerror();
+    loadError = std::string("The media engine library " KAVREL_MPV_SONAME " could not be loaded: ")
+        + (reason ? reason : "no reason given");
+    if (*KAVREL_MPV_PACKAGE)
+        loadError += ". It is installed by the Debian package " KAVREL_MPV_PACKAGE;
+    qWarning("media player: %s", loadError.c_str());
+    return false;
+}
 
 bool Load()
 {
     void* module = dlopen(KAVREL_MPV_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (!module)
-        return false;
+        return Fail();
 #define KAVREL_MPV_RESOLVE(name)                                                                       \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(module, "mpv_" #name));              \
     if (!library.name)                                                                                 \
-        return false;
+        return Fail();
     KAVREL_MPV_FUNCTIONS(KAVREL_MPV_RESOLVE)
 #undef KAVREL_MPV_RESOLVE
     return true; // the module stays loaded for the rest of the run
 }
 
+std::once_flag once;
+
 } // namespace
 
 const MpvLibrary* LoadMpv()
 {
-    static std::once_flag once;
     std::call_once(once, [] { loaded = Load(); });
     return loaded ? &library : nullptr;
+}
+
+const std::string& MpvLoadError()
+{
+    LoadMpv(); // done by now wherever it was first called; this orders the read after it
+    return loadError;
 }
 
 const MpvLibrary& Mpv()

@@ -4,6 +4,7 @@
 // already on screen.
 #include <mpv/client.h>
 #include <mpv/render.h>
+#include <string>
 
 namespace mediaplayer {
 
@@ -21,6 +22,10 @@ struct MpvLibrary {
 
 // Loads the library once, from any thread; null when it or one of its functions is missing.
 const MpvLibrary* LoadMpv();
+
+// Why the library could not be loaded, for the user: its name, the loader's reason and the package
+// that installs it (also written to standard error when it happens); empty when it loaded.
+const std::string& MpvLoadError();
 
 // The loaded library; only valid once LoadMpv has succeeded (every engine handle implies it).
 const MpvLibrary& Mpv();

@@ -36,7 +36,17 @@ class EOleSysError : public EOleError {
 public:
     explicit EOleSysError(HRESULT code);
     HRESULT ErrorCode;
+
+protected:
+    EOleSysError(std::string message, HRESULT code);
 };
 
-// Raises EOleSysError for a failing result.
+// A failing COM call whose object said what went wrong: its words in place of the system's text.
+class EOleException : public EOleSysError {
+public:
+    EOleException(std::string description, HRESULT code) : EOleSysError(std::move(description), code) {}
+};
+
+// Raises, for a failing result, EOleException when the call left a description (GetErrorInfo),
+// else EOleSysError.
 void OleCheck(HRESULT result);
