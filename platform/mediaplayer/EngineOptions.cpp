@@ -1,5 +1,6 @@
 #include "EngineOptions.h"
 #include <charconv>
+#include <dlfcn.h>
 #include <utility>
 
 namespace mediaplayer {
@@ -23,6 +24,17 @@ bool ApplyAll(Engine& engine, std::initializer_list<std::pair<const char*, std::
         if (!engine.SetOption(name, value))
             return false;
     return true;
+}
+
+// NVIDIA's decoder where its driver is installed, else VA-API (Intel, AMD, nouveau). The engine's
+// automatic choice also tries VDPAU and CUDA, whose libraries complain on stderr on every machine
+// without their driver.
+bool CudaDriverPresent()
+{
+    void* driver = dlopen("libcuda.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (driver)
+        dlclose(driver);
+    return driver != nullptr;
 }
 
 std::string ControllerScriptOptions(ControllerMode mode)
@@ -65,6 +77,19 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
         {"osc", YesNo(controller)},
         {"script-opts", ControllerScriptOptions(s.controller)},
         {"vid", s.controller == ControllerMode::NoVideo ? "no" : "auto"},
+    });
+}
+
+bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path)
+{
+    // Frames decoded by the GPU are drawn where they are only on the OpenGL path; where the decoder
+    // cannot be used, the engine decodes in software as before.
+    if (path != DrawingPath::OpenGL)
+        return true;
+    const bool nvidia = CudaDriverPresent();
+    return ApplyAll(engine, {
+        {"hwdec", nvidia ? "nvdec" : "vaapi"},
+        {"gpu-hwdec-interop", nvidia ? "cuda" : "vaapi"},
     });
 }
 

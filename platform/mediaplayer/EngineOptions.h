@@ -1,5 +1,6 @@
 #pragma once
 // What the engine is told before it starts: the player's fixed choices and its saved settings.
+#include "DrawingPath.h"
 #include "Engine.h"
 #include "PlayerSettings.h"
 
@@ -8,5 +9,7 @@ namespace mediaplayer {
 // False when the engine rejects one of them.
 bool ApplyFixedOptions(Engine& engine);
 bool ApplySettings(Engine& engine, const PlayerSettings& settings);
+// Once the engine runs and the drawing path is known, before its render context is made.
+bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path);
 
 } // namespace mediaplayer

@@ -70,12 +70,11 @@ void Player::OnScreen(QWidget* site)
 
 void Player::MakeView(QWidget* site)
 {
-    const DrawingPath path = ChosenDrawingPath();
-    if (path == DrawingPath::OpenGL)
+    path_ = ChosenDrawingPath();
+    if (path_ == DrawingPath::OpenGL)
         view_ = std::make_unique<GlVideoView>(site);
     else
         view_ = std::make_unique<SoftwareVideoView>(site);
-    renderer_ = PathName(path);
     PlaceInSite(site, view_->Widget());
     if (settings_.enabled)
         new InputForwarder(*engine_, view_->InputTarget());
@@ -95,10 +94,12 @@ void Player::OnEngineStarted(bool ok)
         if (fullScreen_)
             fullScreen_->Show(on);
     });
-    if (view_)
-        view_->Attach(*engine_, [this] { OnRenderReady(); });
-    else
+    if (!view_) {
         OnRenderReady(); // no video to draw
+        return;
+    }
+    ApplyDrawingPathOptions(*engine_, *path_); // a refusal is logged; the engine then decodes as before
+    view_->Attach(*engine_, [this] { OnRenderReady(); });
 }
 
 void Player::OnRenderReady()

@@ -1,5 +1,6 @@
 #pragma once
 // The player behind the control: settings, video view, input and the engine's life.
+#include "DrawingPath.h"
 #include "Engine.h"
 #include "FullScreenSwitcher.h"
 #include "PlayerSettings.h"
@@ -28,7 +29,7 @@ public:
     QImage Frame() { return view_ ? view_->Frame() : QImage(); }
     QWidget* VideoWidget() { return view_ ? view_->Widget() : nullptr; }
     QObject* InputTarget() { return view_ ? view_->InputTarget() : nullptr; }
-    std::string RendererName() const { return renderer_; }
+    std::string RendererName() const { return path_ ? PathName(*path_) : "none"; }
 
 private:
     // Each stage is left only for the next one, or for Failed:
@@ -58,7 +59,7 @@ private:
     std::optional<std::string> pendingPath_; // opened on reaching Ready; the latest write wins
     std::unique_ptr<VideoView> view_;        // none without video; its widget belongs to the site once placed
     std::optional<FullScreenSwitcher> fullScreen_;
-    std::string renderer_ = "none";
+    std::optional<DrawingPath> path_; // none without video
 };
 
 } // namespace mediaplayer

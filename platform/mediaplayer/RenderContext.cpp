@@ -2,8 +2,12 @@
 #include "Engine.h"
 #include "NoThrow.h"
 #include <QMetaObject>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <mpv/render_gl.h>
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#endif
 
 namespace mediaplayer {
 namespace {
@@ -12,6 +16,21 @@ void* ProcAddress(void*, const char* name)
 {
     QOpenGLContext* context = QOpenGLContext::currentContext();
     return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+// The display connection hardware decoders hand their frames over through; none where Qt has
+// no X11 connection (Wayland's needs Qt 6.5's interface).
+mpv_render_param NativeDisplay()
+{
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return {MPV_RENDER_PARAM_X11_DISPLAY, x11->display()};
+#endif
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) && QT_CONFIG(wayland)
+    if (auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>())
+        return {MPV_RENDER_PARAM_WL_DISPLAY, wayland->display()};
+#endif
+    return {MPV_RENDER_PARAM_INVALID, nullptr};
 }
 
 } // namespace
@@ -34,6 +53,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateOpenGL(Engine& engine, GlCon
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        NativeDisplay(),
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     return Create(engine, params, "with this OpenGL context", std::move(scope));
