@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Kavrel needs that are missing.
-# Usage: scripts/setup.sh [build|test|bench]
+# Usage: scripts/setup.sh [build|test|bench|docs]
 #   build  what building the program needs (the default)
-#   test   build, plus what the tests need (an X server, media tools, the validators, .deb making)
+#   test   build, plus what the tests need (an X server, media tools, the validators)
 #   bench  test, plus what the benchmark helpers need
+#   docs   test, plus what scripts/screenshot.sh needs
 set -euo pipefail
 build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file)
 test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream)
 bench=(libx11-dev)
+docs=(xdotool imagemagick)
 wanted=("${build[@]}")
 case "${1:-build}" in
   build) ;;
   test) wanted+=("${test[@]}") ;;
   bench) wanted+=("${test[@]}" "${bench[@]}") ;;
-  *) echo "usage: $0 [build|test|bench]" >&2; exit 2 ;;
+  docs) wanted+=("${test[@]}" "${docs[@]}") ;;
+  *) echo "usage: $0 [build|test|bench|docs]" >&2; exit 2 ;;
 esac
 
 missing=()
