@@ -31,6 +31,12 @@ private slots:
         QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
     }
 
+    void carriesTheVersionInformation()
+    {
+        QCOMPARE(QCoreApplication::applicationName(), QString("Kavrel"));
+        QCOMPARE(QCoreApplication::applicationVersion(), QString("1.0.0.0"));
+    }
+
     void restoresToDescribedGeometry()
     {
         window()->showNormal();
