@@ -35,6 +35,7 @@ void GlVideoWindow::CreateRenderContext()
     render_ = RenderContext::CreateOpenGL(*engine_, {[this] { makeCurrent(); }, [this] { doneCurrent(); }});
     if (render_) {
         render_->OnUpdate(this, [this] { OnEngineUpdate(); });
+        connect(this, &QOpenGLWindow::frameSwapped, this, [this] { render_->ReportShown(); });
         RenewExitRoutine(); // the OpenGL driver has just been loaded
     }
     if (auto ready = std::exchange(ready_, nullptr))
@@ -58,6 +59,7 @@ void GlVideoWindow::SkipFrame()
     makeCurrent();
     render_->Skip();
     doneCurrent();
+    render_->ReportShown(); // as shown as it will be
 }
 
 void GlVideoWindow::exposeEvent(QExposeEvent* event)
@@ -89,6 +91,7 @@ QImage GlVideoWindow::RenderToImage()
     render_->RenderOpenGL(int(fbo.handle()), fbo.size());
     QImage image = fbo.toImage();
     doneCurrent();
+    render_->ReportShown();
     return image;
 }
 

@@ -156,4 +156,10 @@ bool RenderContext::Skip()
     return Mpv().render_context_render(context_, params) >= 0;
 }
 
+void RenderContext::ReportShown()
+{
+    if (context_)
+        Mpv().render_context_report_swap(context_);
+}
+
 } // namespace mediaplayer

@@ -45,6 +45,10 @@ public:
     // Takes the new frame without drawing it, for while nothing shows the video: the engine waits for
     // each frame to be taken before it goes on to the next. An OpenGL context must be current.
     bool Skip();
+    // Tells the engine the frame taken last is on screen. Once told, the engine waits for it before it
+    // counts a frame as shown, so its clock starts with the first frame really drawn (the first draw
+    // compiles the drawing programs, which took long enough here to make the next frames late).
+    void ReportShown();
 
 private:
     static std::unique_ptr<RenderContext> Create(Engine& engine, mpv_render_param* params, const char* drawing,

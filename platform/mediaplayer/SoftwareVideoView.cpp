@@ -28,6 +28,7 @@ void SoftwareVideoWidget::OnEngineUpdate()
     } else {
         // The engine waits for each frame to be taken; drawing what nobody sees would only cost.
         render_->Skip();
+        render_->ReportShown(); // as shown as it will be
         stale_ = true;
     }
 }
@@ -44,6 +45,7 @@ void SoftwareVideoWidget::Draw()
     stale_ = false;
     if (render_->RenderSoftware(frame_))
         update();
+    render_->ReportShown(); // drawn; painting the image costs little more
 }
 
 void SoftwareVideoWidget::paintEvent(QPaintEvent*)
