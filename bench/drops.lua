@@ -14,17 +14,25 @@ local function cpu_seconds()
     return (tonumber(fields[12]) + tonumber(fields[13])) / ticks
 end
 
+local function peak_rss_mb()
+    local f = io.open("/proc/self/status")
+    local status = f:read("*a")
+    f:close()
+    return tonumber(status:match("VmHWM:%s*(%d+)")) / 1024
+end
+
 -- The output in use is read while playing; it is gone by the time the file unloads.
 local vo = "none"
 mp.register_event("playback-restart", function() vo = mp.get_property("current-vo", "none") end)
 
 mp.add_hook("on_unload", 50, function()
     local f = io.open(out, "w")
-    f:write(string.format("cpu_s=%.3f frame_drops=%s vo_delayed=%s decoder_drops=%s ao=%s vo=%s played_s=%s\n",
+    f:write(string.format("cpu_s=%.3f frame_drops=%s vo_delayed=%s decoder_drops=%s rss_mb=%.1f ao=%s vo=%s played_s=%s\n",
         cpu_seconds(),
         mp.get_property("frame-drop-count", "n/a"),
         mp.get_property("vo-delayed-frame-count", "n/a"),
         mp.get_property("decoder-frame-drop-count", "n/a"),
+        peak_rss_mb(),
         mp.get_property("current-ao", "none"),
         vo,
         mp.get_property("playback-time", "n/a")))

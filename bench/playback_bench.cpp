@@ -1,12 +1,18 @@
-// Runs the real program, plays one file to its end in its player area sized 776x459, then prints the
-// process's CPU seconds and the engine's dropped-frame counts, and quits.
-// Usage: kavrel_playback_bench FILE
+// Runs the real program with its player area sized 776x459, measures one thing, prints it and quits.
+// Usage: kavrel_playback_bench FILE           plays FILE to its end: CPU seconds, dropped frames, peak RSS
+//        kavrel_playback_bench --idle          nothing loaded, controller showing: CPU over 30 s
+//        kavrel_playback_bench --paused FILE   FILE loaded and paused: CPU over 30 s
+//        kavrel_playback_bench --hidden FILE   FILE playing with the window withdrawn for 15 s: CPU and
+//                                              playback seconds meanwhile, then ms to the first paint
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
 #include "platform/mediaplayer/PlayerProbe.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMainWindow>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +24,7 @@
 namespace {
 
 const char* file = nullptr;
+std::string mode = "play";
 bool finished = false;
 const QSize playerArea(776, 459);
 
@@ -37,6 +44,16 @@ double CpuSeconds()
             stime = std::stol(field);
     }
     return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Peak resident memory of the process so far, in MB.
+double PeakRssMb()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
 }
 
 std::string Text(IPlayerProbe& probe, const char* name)
@@ -65,6 +82,8 @@ public:
 
 private:
     QTimer tick_;
+    QElapsedTimer shown_;
+    double firstPaintMs_ = -1;
     ComPtr<IPlayerProbe> probe_;
     int sizingTicks_ = 0;
     bool loaded_ = false;
@@ -78,8 +97,73 @@ private:
             SizeThenLoad();
         else if (probe_->EngineReady()) {
             tick_.stop();
-            watcher_ = std::thread([this, renderer = probe_->RendererName()] { Watch(renderer); });
+            if (mode == "play")
+                watcher_ = std::thread([this, renderer = probe_->RendererName()] { Watch(renderer); });
+            else if (mode == "idle")
+                MeasureQuiet("idle");
+            else
+                QTimer::singleShot(2000, this, [this] { mode == "paused" ? Pause() : Hide(); });
         }
+    }
+
+    // CPU used over 30 s from 3 s on, with no timer of ours waking meanwhile.
+    void MeasureQuiet(const char* what)
+    {
+        QTimer::singleShot(3000, this, [this, what] {
+            const double start = CpuSeconds();
+            QTimer::singleShot(30000, this, [this, what, start] {
+                std::printf("%s_cpu_percent=%.3f renderer=%s pause=%s path=%s\n", what,
+                            (CpuSeconds() - start) / 30.0 * 100.0, probe_->RendererName().c_str(),
+                            Text(*probe_.get(), "pause").c_str(), Text(*probe_.get(), "path").c_str());
+                Finish();
+            });
+        });
+    }
+
+    void Pause()
+    {
+        // As a user does: the space bar over the video.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
+        QCoreApplication::sendEvent(probe_->InputTarget(), &press);
+        QCoreApplication::sendEvent(probe_->InputTarget(), &release);
+        MeasureQuiet("paused");
+    }
+
+    // The window withdrawn, as a window manager does when it minimizes it.
+    void Hide()
+    {
+        const double played = std::stod(Text(*probe_.get(), "playback-time"));
+        const double cpu = CpuSeconds();
+        Form1->Window()->hide();
+        QTimer::singleShot(15000, this, [this, played, cpu] {
+            const double hiddenCpu = CpuSeconds() - cpu;
+            const double hiddenPlayed = std::stod(Text(*probe_.get(), "playback-time")) - played;
+            probe_->InputTarget()->installEventFilter(this);
+            shown_.start();
+            Form1->Window()->show();
+            QTimer::singleShot(3000, this, [this, hiddenCpu, hiddenPlayed] {
+                std::printf("hidden_cpu_s=%.3f hidden_played_s=%.3f first_paint_ms=%.1f frame_drops=%s renderer=%s\n",
+                            hiddenCpu, hiddenPlayed, firstPaintMs_, Text(*probe_.get(), "frame-drop-count").c_str(),
+                            probe_->RendererName().c_str());
+                Finish();
+            });
+        });
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto type = event->type();
+        if (firstPaintMs_ < 0 && (type == QEvent::Paint || type == QEvent::UpdateRequest || type == QEvent::Expose))
+            firstPaintMs_ = double(shown_.nsecsElapsed()) / 1e6;
+        return false;
+    }
+
+    void Finish()
+    {
+        std::fflush(stdout);
+        finished = true;
+        QCoreApplication::quit();
     }
 
     void SizeThenLoad()
@@ -96,7 +180,8 @@ private:
         }
         if (FAILED(Form1->wmp1->QueryControl(probe_)))
             Fail("the player has no probe");
-        Form1->wmp1->URL = WideFromBytes(file);
+        if (file)
+            Form1->wmp1->URL = WideFromBytes(file);
         loaded_ = true;
     }
 
@@ -123,10 +208,10 @@ private:
                 break;
             }
         }
-        std::printf("cpu_s=%.3f frame_drops=%s vo_delayed=%s decoder_drops=%s ao=%s vo=%s renderer=%s "
+        std::printf("cpu_s=%.3f frame_drops=%s vo_delayed=%s decoder_drops=%s rss_mb=%.1f ao=%s vo=%s renderer=%s "
                     "played_s=%s osc=%s\n",
-                    CpuSeconds(), drops.c_str(), delayed.c_str(), decoderDrops.c_str(), ao.c_str(), vo.c_str(),
-                    renderer.c_str(), played.c_str(), Text(probe, "script-opts").c_str());
+                    CpuSeconds(), drops.c_str(), delayed.c_str(), decoderDrops.c_str(), PeakRssMb(), ao.c_str(),
+                    vo.c_str(), renderer.c_str(), played.c_str(), Text(probe, "script-opts").c_str());
         std::fflush(stdout);
         QMetaObject::invokeMethod(this, [this] {
             watcher_.join();
@@ -147,11 +232,18 @@ Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FILE\n", argv[0]);
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && first == "--idle") {
+        mode = "idle";
+    } else if (argc == 3 && (first == "--paused" || first == "--hidden")) {
+        mode = first.substr(2);
+        file = argv[2];
+    } else if (argc == 2 && first.rfind("--", 0) != 0) {
+        file = argv[1];
+    } else {
+        std::fprintf(stderr, "usage: %s FILE | --idle | --paused FILE | --hidden FILE\n", argv[0]);
         return 2;
     }
-    file = argv[1];
     RunProgram(SW_SHOWNORMAL);
     return finished ? 0 : 1;
 }
