@@ -1,4 +1,5 @@
 #include "EngineOptions.h"
+#include "ScreenshotFolder.h"
 #include <charconv>
 #include <dlfcn.h>
 #include <utility>
@@ -60,6 +61,9 @@ bool ApplyFixedOptions(Engine& engine)
         {"input-cursor", "yes"},
         {"osc", "yes"},
         {"script-opts", ControllerScriptOptions(ControllerMode::Always)},
+        // The screenshot keys write into the Pictures folder, named after the film, not the engine.
+        {"screenshot-directory", ScreenshotFolder()},
+        {"screenshot-template", "%F-%n"},
     });
 }
 

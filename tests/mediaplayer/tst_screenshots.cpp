@@ -1,0 +1,87 @@
+// The engine's screenshot key saves into the user's Pictures folder as the desktop names it, and
+// nowhere else: not into the working directory, which is the home folder when started from a menu.
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/SavedStateBytes.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+using namespace testmedia;
+
+class ScreenshotsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::string video_;
+    const QColor colour_{30, 160, 60};
+
+    static QStringList Entries(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        video_ = dir_.filePath("meadow.y4m").toStdString();
+        WriteColourVideo(video_, colour_, 30.0);
+    }
+
+    void keyPressLandsInPictures_data()
+    {
+        QTest::addColumn<QByteArray>("userDirs"); // the desktop's user-dirs.dirs; empty: none
+        QTest::addColumn<QString>("pictures");    // relative to the home folder
+        QTest::newRow("named by the desktop") << QByteArray("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n") << "Bilder";
+        QTest::newRow("named by an absolute path") << QByteArray("XDG_PICTURES_DIR=\"HOMEPATH/Fotos\"\n") << "Fotos";
+        QTest::newRow("not named") << QByteArray() << "Pictures";
+    }
+
+    void keyPressLandsInPictures()
+    {
+        QFETCH(QByteArray, userDirs);
+        QFETCH(QString, pictures);
+        QTemporaryDir home, config, work;
+        QVERIFY(home.isValid() && config.isValid() && work.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+        if (!userDirs.isEmpty()) {
+            QFile file(config.filePath("user-dirs.dirs"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(userDirs.replace("HOMEPATH", QFile::encodeName(home.path())));
+        }
+        const QString previous = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        QObject* target = player.Probe().InputTarget();
+        if (auto* window = qobject_cast<QWindow*>(target))
+            QTest::keyClick(window, Qt::Key_S);
+        else
+            QTest::keyClick(qobject_cast<QWidget*>(target), Qt::Key_S);
+
+        const QString folder = home.filePath(pictures);
+        QVERIFY(WaitUntil([&] { return !Entries(folder).isEmpty(); }));
+        const QString shot = folder + "/meadow-0001.jpg";
+        QVERIFY(WaitUntil([&] { return !QImage(shot).isNull(); }));
+        const QImage image(shot);
+        QCOMPARE(image.size(), QSize(320, 240)); // the film's own picture, not the window
+        const QColor centre = image.pixelColor(160, 120);
+        QVERIFY2(std::abs(centre.red() - colour_.red()) < 24 && std::abs(centre.green() - colour_.green()) < 24
+                     && std::abs(centre.blue() - colour_.blue()) < 24,
+                 qPrintable(centre.name()));
+        QCOMPARE(Entries(folder), QStringList{"meadow-0001.jpg"});
+        QCOMPARE(Entries(work.path()), QStringList{});
+        QVERIFY(QDir::setCurrent(previous));
+    }
+};
+
+QTEST_MAIN(ScreenshotsTest)
+#include "tst_screenshots.moc"
