@@ -157,19 +157,39 @@ bool Engine::ObserveFlag(const char* name, std::function<void(bool)> changed)
     return result >= 0;
 }
 
+void Engine::ObserveFiles(std::function<void()> started, std::function<void(const std::string&)> failed)
+{
+    fileStarted_ = std::move(started);
+    fileFailed_ = std::move(failed);
+}
+
 void Engine::DrainEvents()
 {
     while (handle_) {
         const mpv_event* event = Mpv().wait_event(handle_, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
-        if (event->event_id != MPV_EVENT_PROPERTY_CHANGE || event->reply_userdata == 0
-            || event->reply_userdata > flagObservers_.size())
-            continue;
-        const auto* property = static_cast<const mpv_event_property*>(event->data);
+        Dispatch(*event);
+    }
+}
+
+void Engine::Dispatch(const mpv_event& event)
+{
+    if (event.event_id == MPV_EVENT_START_FILE && fileStarted_) {
+        const auto started = fileStarted_; // may be replaced meanwhile
+        started();
+    } else if (event.event_id == MPV_EVENT_END_FILE && fileFailed_) {
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        if (end->reason != MPV_END_FILE_REASON_ERROR)
+            return;
+        const auto failed = fileFailed_;
+        failed(Mpv().error_string(end->error));
+    } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
+               && event.reply_userdata <= flagObservers_.size()) {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
         if (property->format != MPV_FORMAT_FLAG)
-            continue; // the property has no value just now
-        const auto changed = flagObservers_[event->reply_userdata - 1]; // may observe more meanwhile
+            return; // the property has no value just now
+        const auto changed = flagObservers_[event.reply_userdata - 1]; // may observe more meanwhile
         changed(*static_cast<const int*>(property->data) != 0);
     }
 }

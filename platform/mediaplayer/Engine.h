@@ -42,6 +42,9 @@ public:
     // Once started: `changed` runs on the GUI thread with a flag property's value, first as it
     // stands and then each time it changes. False, logged, when the engine will not watch it.
     bool ObserveFlag(const char* name, std::function<void(bool)> changed);
+    // `started` runs on the GUI thread as each file starts to load; `failed` when one ends because
+    // the engine could not play it, with the engine's own words for why.
+    void ObserveFiles(std::function<void()> started, std::function<void(const std::string& reason)> failed);
 
     // The render context must go before the core; its owner leaves the freeing step here.
     void SetRenderRelease(std::function<void()> release) { renderRelease_ = std::move(release); }
@@ -57,6 +60,7 @@ private:
     // Null until the core has started.
     mpv_handle* Handle() const { return handle_; }
     void DrainEvents();
+    void Dispatch(const mpv_event& event);
     // On the worker thread: the made core (or null), then the kept options.
     mpv_handle* MakeCore();
     bool ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options);
@@ -68,6 +72,8 @@ private:
     std::thread initThread_;
     std::atomic<bool> drainPosted_{false};
     std::vector<std::function<void(bool)>> flagObservers_; // the index + 1 is the engine's reply id
+    std::function<void()> fileStarted_;
+    std::function<void(const std::string&)> fileFailed_;
     std::function<void()> renderRelease_;
 };
 

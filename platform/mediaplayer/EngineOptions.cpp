@@ -64,6 +64,8 @@ bool ApplyFixedOptions(Engine& engine)
         // The screenshot keys write into the Pictures folder, named after the film, not the engine.
         {"screenshot-directory", ScreenshotFolder()},
         {"screenshot-template", "%F-%n"},
+        // Without a sound device a file still plays, silent, as video does; it does not just end.
+        {"audio-fallback-to-null", "yes"},
     });
 }
 

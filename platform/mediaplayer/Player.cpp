@@ -90,6 +90,7 @@ void Player::OnEngineStarted(bool ok)
         return;
     }
     stage_ = Stage::Attaching;
+    failureNotice_.emplace(*engine_);
     engine_->ObserveFlag("fullscreen", [this](bool on) {
         if (fullScreen_)
             fullScreen_->Show(on);
@@ -107,6 +108,11 @@ void Player::OnRenderReady()
     if (stage_ != Stage::Attaching)
         return;
     stage_ = Stage::Ready;
+    // A file without video still gets the picture area: its cover art, the controller and the
+    // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
+    // Only now: asked for before it can draw, the engine gives the picture area up for good.
+    if (view_)
+        engine_->SetProperty("force-window", "yes");
     if (auto path = std::exchange(pendingPath_, std::nullopt))
         LoadNow(*path);
 }
@@ -145,6 +151,8 @@ bool Player::LoadNow(const std::string& path)
 void Player::Close()
 {
     pendingPath_.reset();
+    if (failureNotice_)
+        failureNotice_->Clear();
     if (stage_ == Stage::Ready)
         engine_->Command({"stop"});
 }

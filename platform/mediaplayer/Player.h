@@ -2,6 +2,7 @@
 // The player behind the control: settings, video view, input and the engine's life.
 #include "DrawingPath.h"
 #include "Engine.h"
+#include "FailureNotice.h"
 #include "FullScreenSwitcher.h"
 #include "PlayerSettings.h"
 #include "VideoView.h"
@@ -60,6 +61,7 @@ private:
     std::unique_ptr<VideoView> view_;        // none without video; its widget belongs to the site once placed
     std::optional<FullScreenSwitcher> fullScreen_;
     std::optional<DrawingPath> path_; // none without video
+    std::optional<FailureNotice> failureNotice_; // once the engine has started
 };
 
 } // namespace mediaplayer

@@ -94,19 +94,39 @@ void WriteTone(const std::filesystem::path& file, double seconds, double frequen
         throw std::runtime_error("cannot write " + file.string());
 }
 
-std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::path& file, int seconds)
+namespace {
+
+bool RunFfmpeg(const QStringList& arguments)
 {
     const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
     if (ffmpeg.isEmpty())
-        return std::nullopt;
-    const QString duration = QString::number(seconds);
+        return false;
     QProcess process;
-    process.start(ffmpeg, {"-y", "-v", "error",
-                           "-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30",
-                           "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
-                           "-t", duration, "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast",
-                           "-c:a", "aac", "-shortest", QString::fromStdString(file.string())});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    process.start(ffmpeg, QStringList{"-y", "-v", "error"} + arguments);
+    return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::path& file, int seconds)
+{
+    const QString duration = QString::number(seconds);
+    if (!RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=1280x720:rate=30",
+                    "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
+                    "-t", duration, "-c:v", "libx264", "-pix_fmt", "yuv420p", "-preset", "veryfast",
+                    "-c:a", "aac", "-shortest", QString::fromStdString(file.string())}))
+        return std::nullopt;
+    return file;
+}
+
+std::optional<std::filesystem::path> MakeToneWithCover(const std::filesystem::path& file, QColor colour)
+{
+    const QString rgb = colour.name(QColor::HexRgb).mid(1);
+    if (!RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=10",
+                    "-f", "lavfi", "-i", "color=c=0x" + rgb + ":size=240x240:duration=1",
+                    "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", "libmp3lame", "-c:v", "png",
+                    "-disposition:v", "attached_pic", "-id3v2_version", "3",
+                    QString::fromStdString(file.string())}))
         return std::nullopt;
     return file;
 }

@@ -23,4 +23,8 @@ void WriteTone(const std::filesystem::path& file, double seconds = 3.0, double f
 // A 1280x720 H.264 + AAC file made with ffmpeg; nothing when ffmpeg is missing or fails.
 std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::path& file, int seconds = 10);
 
+// An MP3 of a tone whose cover art is a solid `colour` square, made with ffmpeg; nothing when
+// ffmpeg is missing or fails.
+std::optional<std::filesystem::path> MakeToneWithCover(const std::filesystem::path& file, QColor colour);
+
 } // namespace testmedia

@@ -1,0 +1,20 @@
+#pragma once
+// A file the engine cannot play is announced where the picture would be: a message on the engine's
+// own on-screen display, with the engine's reason. It stays until the next file starts or the media
+// is closed, so a user who looks away still sees what happened. The host is told nothing.
+#include "Engine.h"
+
+namespace mediaplayer {
+
+class FailureNotice {
+public:
+    // Watches the engine's files from now on; the engine has started.
+    explicit FailureNotice(Engine& engine);
+    void Clear();
+
+private:
+    Engine& engine_;
+    bool shown_ = false;
+};
+
+} // namespace mediaplayer
