@@ -187,10 +187,9 @@ void Engine::Dispatch(const mpv_event& event)
     } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
                && event.reply_userdata <= flagObservers_.size()) {
         const auto* property = static_cast<const mpv_event_property*>(event.data);
-        if (property->format != MPV_FORMAT_FLAG)
-            return; // the property has no value just now
+        const bool value = property->format == MPV_FORMAT_FLAG && *static_cast<const int*>(property->data) != 0;
         const auto changed = flagObservers_[event.reply_userdata - 1]; // may observe more meanwhile
-        changed(*static_cast<const int*>(property->data) != 0);
+        changed(value);
     }
 }
 

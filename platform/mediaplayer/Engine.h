@@ -40,7 +40,8 @@ public:
     // (all of which takes a while); `done` then runs on the GUI thread with the outcome.
     void StartInitialize(std::function<void(bool ok)> done);
     // Once started: `changed` runs on the GUI thread with a flag property's value, first as it
-    // stands and then each time it changes. False, logged, when the engine will not watch it.
+    // stands and then each time it changes; a property with no value just now (a track's, while
+    // there is no such track) counts as false. False, logged, when the engine will not watch it.
     bool ObserveFlag(const char* name, std::function<void(bool)> changed);
     // `started` runs on the GUI thread as each file starts to load; `failed` when one ends because
     // the engine could not play it, with the engine's own words for why.

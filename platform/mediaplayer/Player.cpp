@@ -91,6 +91,8 @@ void Player::OnEngineStarted(bool ok)
     }
     stage_ = Stage::Attaching;
     failureNotice_.emplace(*engine_);
+    if (view_ && view_->Widget())
+        awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
     engine_->ObserveFlag("fullscreen", [this](bool on) {
         if (fullScreen_)
             fullScreen_->Show(on);

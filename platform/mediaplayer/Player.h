@@ -1,5 +1,6 @@
 #pragma once
 // The player behind the control: settings, video view, input and the engine's life.
+#include "AwakeWhilePlaying.h"
 #include "DrawingPath.h"
 #include "Engine.h"
 #include "FailureNotice.h"
@@ -62,6 +63,7 @@ private:
     std::optional<FullScreenSwitcher> fullScreen_;
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
+    std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
 };
 
 } // namespace mediaplayer
