@@ -2,6 +2,7 @@
 // for a file with sound only, the engine's message for a file it cannot play. Read from the frames
 // the real engine draws, on whichever drawing path this display gives.
 #include "tests/support/EngineWait.h"
+#include "tests/support/FrameArea.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
@@ -15,30 +16,9 @@ namespace {
 
 const QColor kCover(40, 80, 210);
 
-// The share of pixels in `area` that are near white: text and the controller's bars.
-double WhiteShare(const QImage& image, QRectF area)
-{
-    const QRect r(int(area.x() * image.width()), int(area.y() * image.height()),
-                  int(area.width() * image.width()), int(area.height() * image.height()));
-    int white = 0;
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            white += qRed(p) > 160 && qGreen(p) > 160 && qBlue(p) > 160;
-        }
-    return double(white) / (r.width() * r.height());
-}
-
-// Where the controller sits, and where the engine puts its messages.
-const QRectF kControllerStrip(0.0, 0.9, 1.0, 0.1);
-const QRectF kMessageCorner(0.0, 0.0, 0.5, 0.25);
-
 bool Shows(IPlayerProbe& probe, QRectF area)
 {
-    return WaitUntil([&] {
-        const QImage frame = probe.Frame();
-        return !frame.isNull() && WhiteShare(frame, area) > 0.01;
-    });
+    return WaitUntil([&] { return testmedia::Shows(probe.Frame(), area); });
 }
 
 bool Blank(IPlayerProbe& probe, QRectF area)
@@ -68,7 +48,7 @@ class PlayerAreaTest : public QObject {
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
         // Nothing loaded: the area is black, with no controller and no message.
-        QVERIFY(Blank(player.Probe(), QRectF(0, 0, 1, 1)));
+        QVERIFY(Blank(player.Probe(), kWholeFrame));
     }
 
 private slots:
@@ -149,7 +129,7 @@ private slots:
         QCOMPARE(player.Open(junk.toStdString()), S_OK);
         QVERIFY(Shows(player.Probe(), kMessageCorner));
         QCOMPARE(player.Close(), S_OK);
-        QVERIFY(Blank(player.Probe(), QRectF(0, 0, 1, 1)));
+        QVERIFY(Blank(player.Probe(), kWholeFrame));
 
         QCOMPARE(player.Open(junk.toStdString()), S_OK);
         QVERIFY(Shows(player.Probe(), kMessageCorner));

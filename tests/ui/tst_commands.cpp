@@ -4,6 +4,7 @@
 #include "platform/com/ClassRegistry.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/FileDialogAnswer.h"
+#include "tests/support/FrameArea.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/OddFileNames.h"
@@ -125,6 +126,30 @@ private slots:
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
         QCOMPARE(Entries(), std::vector<std::string>{red_});
         QCOMPARE(Form1->list->ItemIndex(), -1); // appending does not select
+    }
+
+    // The player says so in its own area, no box appears, and the entry stays to be tried again.
+    void unplayableFileIsListedAndThePlayerSaysSo()
+    {
+        const std::string junk = dir_.filePath("letter.mp4").toStdString();
+        QFile file(QString::fromStdString(junk));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("a letter, not a film\n");
+        file.close();
+        const auto message = [&] { return testmedia::Shows(probe_->Frame(), testmedia::kMessageCorner); };
+        QVERIFY(!message());
+
+        Choose(junk);
+        QVERIFY(testmedia::WaitUntil(message));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(Entries(), std::vector<std::string>{junk});
+
+        Choose(red_);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
+        QVERIFY(testmedia::WaitUntil([&] { return !message(); }));
+        DoubleClickRow(0);
+        QVERIFY(testmedia::WaitUntil(message));
+        QCOMPARE(Entries(), (std::vector<std::string>{junk, red_}));
     }
 
     void cancelChangesNothing()
