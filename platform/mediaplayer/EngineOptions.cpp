@@ -19,6 +19,9 @@ std::string YesNo(bool value) { return value ? "yes" : "no"; }
 // The engine's own quit keys would end the core under the window; here they only stop.
 constexpr const char* kKeyBindings = "memory://q stop\nQ stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\n";
 
+// What libavformat itself allows for anything read from a local file.
+constexpr const char* kLocalProtocolsOnly = "protocol_whitelist=[file,crypto,data]";
+
 bool ApplyAll(Engine& engine, std::initializer_list<std::pair<const char*, std::string>> options)
 {
     for (const auto& [name, value] : options)
@@ -53,6 +56,11 @@ bool ApplyFixedOptions(Engine& engine)
         {"load-scripts", "no"},
         {"ytdl", "no"},
         {"load-unsafe-playlists", "no"},
+        // Playlist entries, streams and segment references inside a local file lead to local files
+        // only: the engine's own playlist check lets http and the like through, but every network
+        // protocol lives in libavformat, which refuses what its whitelist does not name.
+        {"stream-lavf-o", kLocalProtocolsOnly},
+        {"demuxer-lavf-o", kLocalProtocolsOnly},
         {"terminal", "no"},
         {"idle", "yes"},
         {"keep-open", "no"},
