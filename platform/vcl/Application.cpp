@@ -1,5 +1,6 @@
 #include "Dialogs.h"
 #include "Forms.h"
+#include "NoStoredSettings.h"
 #include "VersionInfo.h"
 #include "platform/com/Apartment.h"
 #include <QApplication>
@@ -27,6 +28,7 @@ void TApplication::Initialize()
         qt_ = std::make_unique<QApplication>(argc, argv);
     }
     OleCheck(CoInitialize());
+    KeepToolkitSettingsInMemory();
     ApplyVersionInfo();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
 }

@@ -8,11 +8,14 @@
 //   badstate RCC   the window description comes from RCC (a broken saved state)
 //   exit FILE      play FILE, then choose Exit
 //   closeplaying FILE  play FILE, then close the window
+//   session MODE FILE  open FILE through the Open command and its dialog, play it, close it, then end
+//                      as MODE says: "exit" chooses Exit, "close" closes the window
 #include "app/WinMain.h"
 #include "platform/com/ClassRegistry.h"
 #include "player/WindowsMediaPlayer.h"
 #include "platform/com/WideText.h"
 #include "tests/support/EngineWait.h"
+#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QApplication>
@@ -59,13 +62,33 @@ void WhenShown(QTimer& timer, std::function<void()> act)
         act();
     });
 }
+
+// Opens `file` through the Open command and its dialog, plays it, closes it, then ends by Exit or by
+// closing the window.
+void Session(const QString& how, const QString& file)
+{
+    AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
+        TypeName(d, file);
+        PressOpen(d);
+    });
+    ComPtr<IPlayerProbe> probe;
+    Form1->wmp1->QueryControl(probe);
+    const std::string path = QFile::encodeName(file).toStdString();
+    Report(testmedia::WaitUntilPlaying(*probe.get(), path) ? "playing" : "not playing");
+    Form1->N7->Action()->trigger();
+    Report(testmedia::WaitUntilIdle(*probe.get()) ? "closed" : "not closed");
+    if (how == "exit")
+        Form1->N4->Action()->trigger();
+    else
+        Form1->Window()->close();
+}
 }
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? argv[1] : "close";
-    const int show = argc > 2 ? std::atoi(argv[2]) : SW_SHOWNORMAL;
+    const int show = argc > 2 && mode != "session" ? std::atoi(argv[2]) : SW_SHOWNORMAL;
     const QString arg = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
 
     testmedia::MessageBoxAnswerer boxes(ReportBox); // each error box is reported, then answered with OK
@@ -79,7 +102,9 @@ int main(int argc, char** argv)
         if (!QResource::registerResource(arg))
             return 99;
     }
-    WhenShown(poll, [mode, arg] {
+    WhenShown(poll, [mode, how = QString(argc > 2 ? argv[2] : ""), arg] {
+        if (mode == "session")
+            return Session(how, arg);
         if (mode == "exit" || mode == "closeplaying") {
             const std::string file = QFile::encodeName(arg).toStdString();
             Form1->wmp1->URL = WideFromBytes(file);
