@@ -62,6 +62,12 @@ bool ApplyFixedOptions(Engine& engine)
         {"stream-lavf-o", kLocalProtocolsOnly},
         {"demuxer-lavf-o", kLocalProtocolsOnly},
         {"terminal", "no"},
+        // Of the engine's built-in scripts only the on-screen controller is wanted: each script is a
+        // client that the engine waits for as it ends. Profiles come from configuration, which is
+        // not read, and the console would let anything be typed into the engine, network addresses
+        // and file writes included.
+        {"load-auto-profiles", "no"},
+        {"load-osd-console", "no"},
         {"idle", "yes"},
         {"keep-open", "no"},
         {"input-default-bindings", "yes"},

@@ -86,6 +86,9 @@ void RenderContext::Free()
     if (scope_.makeCurrent)
         scope_.makeCurrent();
     Mpv().render_context_set_update_callback(context_, nullptr, nullptr);
+    // The engine's video thread may be waiting for its last frame to be drawn (it gives up only
+    // after 200 ms), and freeing waits for that thread to end: take the frame without drawing it.
+    Skip();
     Mpv().render_context_free(context_);
     context_ = nullptr;
     if (scope_.doneCurrent)

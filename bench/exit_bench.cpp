@@ -1,0 +1,127 @@
+// Times the way out: the real program plays a file (or, with "idle", nothing), then Exit is chosen
+// from its menu or its window is closed; the clock runs from that moment until the process is gone
+// (reaped by the parent). Prints "ms=N status=S".
+// Usage: kavrel_exit_bench exit|close|idle FILE
+#include "app/WinMain.h"
+#include "platform/com/WideText.h"
+#include "platform/mediaplayer/PlayerProbe.h"
+#include "platform/vcl/Forms.h"
+#include "ui/Unit1.h"
+#include <QCoreApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+std::string mode;
+const char* file = nullptr;
+int clockPipe = -1;
+
+long long NowNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
+
+void Fail(const char* why)
+{
+    std::fprintf(stderr, "exit bench: %s\n", why);
+    std::_Exit(90);
+}
+
+// In the program: once the file has played for half a second, hand the parent the time and act.
+class Driver : public QObject {
+public:
+    explicit Driver(QObject* parent) : QObject(parent)
+    {
+        connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
+        tick_.start(20);
+        QTimer::singleShot(60000, this, [] { Fail("the file did not play within 60 s"); });
+    }
+
+private:
+    QTimer tick_;
+    ComPtr<IPlayerProbe> probe_;
+    bool loaded_ = false;
+
+    void Step()
+    {
+        if (!Form1 || !Form1->Window()->isVisible())
+            return;
+        if (!probe_ && FAILED(Form1->wmp1->QueryControl(probe_)))
+            Fail("the player has no probe");
+        if (mode == "idle") {
+            if (probe_->EngineReady())
+                Act();
+            return;
+        }
+        if (!loaded_) {
+            Form1->wmp1->URL = WideFromBytes(file);
+            loaded_ = true;
+        }
+        const auto time = probe_->Property("playback-time");
+        if (time && std::atof(time->c_str()) > 0.5)
+            Act();
+    }
+
+    void Act()
+    {
+        tick_.stop();
+        const long long now = NowNs();
+        if (write(clockPipe, &now, sizeof now) != sizeof now)
+            Fail("cannot write the clock");
+        if (mode == "close")
+            Form1->Window()->close();
+        else
+            Form1->N4->Action()->trigger();
+    }
+};
+
+void StartDriver()
+{
+    if (clockPipe >= 0)
+        new Driver(QCoreApplication::instance());
+}
+Q_COREAPP_STARTUP_FUNCTION(StartDriver)
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3 || (std::string(argv[1]) != "exit" && std::string(argv[1]) != "close" && std::string(argv[1]) != "idle")) {
+        std::fprintf(stderr, "usage: %s exit|close|idle FILE\n", argv[0]);
+        return 2;
+    }
+    mode = argv[1];
+    file = argv[2];
+    int fds[2];
+    if (pipe(fds) != 0)
+        return 2;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        clockPipe = fds[1];
+        return RunProgram(SW_SHOWNORMAL);
+    }
+    close(fds[1]);
+    long long acted = 0;
+    const bool got = read(fds[0], &acted, sizeof acted) == sizeof acted;
+    int status = 0;
+    waitpid(child, &status, 0);
+    const long long gone = NowNs();
+    if (!got) {
+        std::fprintf(stderr, "exit bench: the program ended before acting\n");
+        return 1;
+    }
+    if (WIFEXITED(status))
+        std::printf("ms=%.1f status=%d\n", double(gone - acted) / 1e6, WEXITSTATUS(status));
+    else
+        std::printf("ms=%.1f signal=%d\n", double(gone - acted) / 1e6, WTERMSIG(status));
+    return 0;
+}
