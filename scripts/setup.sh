@@ -2,12 +2,13 @@
 # Installs the Debian packages Kavrel needs that are missing.
 # Usage: scripts/setup.sh [build|test|bench|docs]
 #   build  what building the program needs (the default)
-#   test   build, plus what the tests need (an X server, a message bus, media tools, the validators)
+#   test   build, plus what the tests need (an X server, a message bus, media tools, the validators,
+#          clang's fuzzing and sanitizer runtimes and its symbolizer)
 #   bench  test, plus what the benchmark helpers need
 #   docs   test, plus what scripts/screenshot.sh needs
 set -euo pipefail
 build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file)
-test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon)
+test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14)
 bench=(libx11-dev)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")

@@ -1,12 +1,35 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite, under a private X server when
-# there is no display.
+# there is no display: the tests as users get the program, then each fuzzer for a bounded time
+# (scripts/fuzz.sh). Name stages to run only those; every named stage runs even after one fails.
+# Usage: scripts/test.sh [plain|fuzz]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=(plain fuzz)
 scripts/setup.sh test
-scripts/build.sh
-cd build
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" ctest --output-on-failure
+
+# Runs in a subshell whose failure is caught, where set -e does not hold: each step is chained.
+plain() {
+  scripts/build.sh || return
+  cd build || return
+  if [ -z "${DISPLAY:-}" ]; then
+    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" ctest --output-on-failure
+  else
+    ctest --output-on-failure
+  fi
+}
+
+failed=()
+for stage in "${stages[@]}"; do
+  echo "== test stage: $stage"
+  case "$stage" in
+    plain) (plain) || failed+=("$stage") ;;
+    fuzz) scripts/fuzz.sh "${KAVREL_FUZZ_SECONDS:-60}" || failed+=("$stage") ;;
+    *) echo "usage: $0 [plain|fuzz]..." >&2; exit 2 ;;
+  esac
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "failed stages: ${failed[*]}" >&2
+  exit 1
 fi
-exec ctest --output-on-failure
