@@ -7,8 +7,10 @@
 #   bench  test, plus what the benchmark helpers need
 #   docs   test, plus what scripts/screenshot.sh needs
 set -euo pipefail
-build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file)
-test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14)
+build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file
+  qt6-translations-l10n)
+test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14
+  locales)
 bench=(libx11-dev)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")
@@ -24,9 +26,18 @@ missing=()
 for p in "${wanted[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The language test runs under a Russian desktop locale, which a fresh machine has not generated.
+locale_missing=
+if [ "${1:-build}" != build ] && ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  locale_missing=1
+fi
+[ ${#missing[@]} -eq 0 ] && [ -z "$locale_missing" ] && exit 0
 
-install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+install=":"
+[ ${#missing[@]} -eq 0 ] ||
+  install="apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}"
+[ -z "$locale_missing" ] ||
+  install+=" && sed -i 's/^# *ru_RU.UTF-8 UTF-8/ru_RU.UTF-8 UTF-8/' /etc/locale.gen && locale-gen"
 if [ "$(id -u)" -eq 0 ]; then
   as_root=(bash -c)
 elif command -v sudo >/dev/null; then
@@ -37,5 +48,5 @@ else
   echo "  su -c '$install'" >&2
   exit 1
 fi
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]}${locale_missing:+ (and the ru_RU.UTF-8 locale)}"
 "${as_root[@]}" "$install"

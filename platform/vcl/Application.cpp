@@ -1,12 +1,31 @@
 #include "Dialogs.h"
 #include "Forms.h"
+#include "MenuKeyboard.h"
 #include "NoStoredSettings.h"
 #include "VersionInfo.h"
 #include "platform/com/Apartment.h"
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
+
+namespace {
+// Qt's own texts (the Open dialog, message box buttons) in the desktop's language; the program's
+// captions are its own and are never translated. Without a catalogue for the language they stay
+// as Qt has them.
+void LoadToolkitTranslations()
+{
+    auto* qt = new QTranslator(qApp);
+    if (qt->load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;
+}
+}
 
 int CmdShow = SW_SHOWNORMAL;
 
@@ -29,6 +48,8 @@ void TApplication::Initialize()
     }
     OleCheck(CoInitialize());
     KeepToolkitSettingsInMemory();
+    UseKeyboardMenuStyle();
+    LoadToolkitTranslations();
     ApplyVersionInfo();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
 }

@@ -2,6 +2,7 @@
 #include "Description.h"
 #include "EventBridge.h"
 #include "ImgList.h"
+#include "MenuKeyboard.h"
 #include "Reader.h"
 #include "SysUtils.h"
 #include <QAction>
@@ -57,7 +58,7 @@ void TMenuItem::Loaded()
     action_->setIconVisibleInMenu(true);
 }
 
-TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), bar_(new QMenuBar) {}
+TMainMenu::TMainMenu(TComponent* AOwner) : TComponent(AOwner), bar_(NewKeyboardMenuBar()) {}
 
 TMainMenu::~TMainMenu()
 {

@@ -1,0 +1,175 @@
+// The menu bar by keyboard through the real window, under whichever Qt style the run is given:
+// F10 or a lone Alt highlights the first title, arrows move, Enter or Down opens, Esc leaves; from
+// the list and from the player's video alike.
+#include "platform/mediaplayer/PlayerProbe.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "ui/Unit1.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
+#include <QtTest>
+
+class MenuKeyboardTest : public QObject {
+    Q_OBJECT
+
+    ComPtr<IPlayerProbe> probe_;
+
+    QMenuBar* Bar() { return Form1->Window()->menuBar(); }
+    QAction* Title(int i) { return Bar()->actions().at(i); }
+
+    // Where the user's keys arrive, as the window system delivers them.
+    QWindow* KeyWindow()
+    {
+        QWindow* w = QGuiApplication::focusWindow();
+        return w ? w : Form1->Window()->windowHandle();
+    }
+
+    void Press(Qt::Key key) { QTest::keyClick(KeyWindow(), key); }
+
+    void LoneAlt()
+    {
+        QTest::keyPress(KeyWindow(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(KeyWindow(), Qt::Key_Alt, Qt::NoModifier);
+    }
+
+    // Puts the keyboard focus where the user would have left it: on the list or in the video.
+    void FocusOn(const QString& place)
+    {
+        if (place == "list") {
+            Form1->list->Widget()->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget());
+            QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
+        } else {
+            auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
+            QVERIFY2(video, "the video is not a window of its own here");
+            probe_->VideoWidget()->setFocus();
+            QTRY_COMPARE(QGuiApplication::focusWindow(), video);
+        }
+    }
+
+    void EnterKeyboardMode(const QString& how)
+    {
+        if (how == "F10")
+            Press(Qt::Key_F10);
+        else
+            LoneAlt();
+    }
+
+    void Leave()
+    {
+        if (QApplication::activePopupWidget())
+            Press(Qt::Key_Escape);
+        if (Bar()->activeAction())
+            Press(Qt::Key_Escape);
+        QTRY_VERIFY(!Bar()->activeAction());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize();
+        Application->Title = "Kavrel";
+        Application->CreateForm(Form1);
+        Form1->Show(SW_SHOWNORMAL);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        Form1->Window()->activateWindow(); // there may be no window manager to do it
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QTRY_VERIFY_WITH_TIMEOUT(probe_->EngineReady() && probe_->VideoWidget(), 20000);
+    }
+
+    void cleanup() { Leave(); }
+
+    void ways_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("how");
+        for (const char* focus : {"list", "video"})
+            for (const char* how : {"F10", "Alt"})
+                QTest::addRow("%s from the %s", how, focus) << focus << how;
+    }
+
+    // Keyboard mode highlights the first title without opening it; arrows move between titles.
+    void ways()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QString, how);
+        FocusOn(focus);
+        EnterKeyboardMode(how);
+        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        QVERIFY(!Title(0)->menu()->isVisible());
+        Press(Qt::Key_Right);
+        QTRY_COMPARE(Bar()->activeAction(), Title(1));
+        Press(Qt::Key_Left);
+        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        QVERIFY(!QApplication::activePopupWidget());
+    }
+
+    void leaving_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Esc") << Qt::Key_Escape;
+        QTest::newRow("F10 again") << Qt::Key_F10;
+    }
+
+    void leaving()
+    {
+        QFETCH(Qt::Key, key);
+        FocusOn("list");
+        Press(Qt::Key_F10);
+        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        Press(key);
+        QTRY_VERIFY(!Bar()->activeAction());
+        QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget()); // the focus goes back
+    }
+
+    void loneAltAgainLeaves()
+    {
+        FocusOn("list");
+        LoneAlt();
+        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        LoneAlt();
+        QTRY_VERIFY(!Bar()->activeAction());
+    }
+
+    // Alt held for a combination is not a lone Alt.
+    void altWithAnotherKeyDoesNothing()
+    {
+        FocusOn("list");
+        QTest::keyPress(KeyWindow(), Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(KeyWindow(), Qt::Key_X, Qt::AltModifier);
+        QTest::keyRelease(KeyWindow(), Qt::Key_Alt, Qt::NoModifier);
+        QTest::qWait(50);
+        QVERIFY(!Bar()->activeAction());
+    }
+
+    void openingTheOpenDialog_data()
+    {
+        QTest::addColumn<Qt::Key>("opener");
+        QTest::newRow("Down") << Qt::Key_Down;
+        QTest::newRow("Enter") << Qt::Key_Return;
+    }
+
+    // F10, then Down or Enter opens "Меню" with its first item, "Открыть", current; Enter runs it.
+    void openingTheOpenDialog()
+    {
+        QFETCH(Qt::Key, opener);
+        FocusOn("video");
+        Press(Qt::Key_F10);
+        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        Press(opener);
+        QTRY_COMPARE(QApplication::activePopupWidget(), Title(0)->menu());
+        QTRY_COMPARE(Title(0)->menu()->activeAction(), Form1->N2->Action());
+        bool shown = false;
+        AnswerFileDialog([&] { Press(Qt::Key_Return); },
+                         [&](QFileDialog* d) {
+                             shown = true;
+                             d->reject();
+                         });
+        QVERIFY(shown);
+        QCOMPARE(Form1->list->Items().Count(), 0);
+    }
+};
+
+QTEST_MAIN(MenuKeyboardTest)
+#include "tst_menu_keyboard.moc"
