@@ -23,6 +23,7 @@ object Form1: TForm1
     Height = 459
     Align = alClient
     TabOrder = 0
+    AccessibleName = 'Проигрыватель'
     ControlData = {
       000300000800000000000500000000000000F03F030000000000050000000000
       0000000008000200000000000300010000000B00FFFF0300000000000B00FFFF
@@ -37,6 +38,7 @@ object Form1: TForm1
     Width = 194
     Height = 459
     Align = alRight
+    AccessibleName = 'Открытые файлы'
     ItemHeight = 13
     TabOrder = 1
     OnDblClick = listDblClick

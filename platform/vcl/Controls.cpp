@@ -30,6 +30,11 @@ bool ReadBoundsProperty(QRect& bounds, const std::string& name, const PropertyVa
     return true;
 }
 
+void TControl::ChangeScale(int M, int D)
+{
+    DesignBounds = QRect(DesignBounds.topLeft() * M / D, DesignBounds.size() * M / D);
+}
+
 bool TControl::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
 {
     if (ReadBoundsProperty(DesignBounds, name, value))
@@ -38,6 +43,8 @@ bool TControl::ReadProperty(const std::string& name, const PropertyValue& value,
         TabOrder = value.AsInt();
     else if (name == "Align")
         Align = value.AsEnum(kAligns);
+    else if (name == "AccessibleName")
+        widget_->setAccessibleName(QString::fromStdString(value.AsString()));
     else
         return TComponent::ReadProperty(name, value, reader);
     return true;

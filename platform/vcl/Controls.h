@@ -19,6 +19,8 @@ public:
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
     // Called before the form is first shown; controls hosting outside objects activate them here.
     virtual void CreateHandle() {}
+    // Scales the described pixel sizes by M/D, for a screen of M pixels per inch and a design of D.
+    virtual void ChangeScale(int M, int D);
 
 private:
     QPointer<QWidget> widget_;

@@ -76,8 +76,12 @@ bool TForm::ReadProperty(const std::string& name, const PropertyValue& value, TR
         });
     else if (name == "WindowState")
         WindowState = value.AsEnum(kWindowStates);
-    else if (name == "PixelsPerInch" || name == "TextHeight")
-        value.AsInt(); // the designer's metrics, checked only; Qt does its own scaling
+    else if (name == "PixelsPerInch") {
+        PixelsPerInch = value.AsInt();
+        if (PixelsPerInch <= 0)
+            InvalidIdent(std::to_string(PixelsPerInch));
+    } else if (name == "TextHeight")
+        value.AsInt(); // the design font's line height, which the list's item height already gives
     else if (name == "OldCreateOrder")
         value.AsBool(); // components are always created in the description's order
     else
@@ -94,8 +98,7 @@ void TForm::ReadFontProperty(const std::string& name, const PropertyValue& value
         QFont::insertSubstitution(QString::fromStdString(value.AsString()), QStringLiteral("Sans Serif"));
         font.setFamily(QString::fromStdString(value.AsString()));
     } else if (name == "Height") {
-        // Negative: the character height in pixels; Qt scales pixels for the screen itself.
-        font.setPixelSize(std::abs(value.AsInt()));
+        fontHeight_ = value.AsInt(); // applied once PixelsPerInch is known
     } else if (name == "Style") {
         if (!value.AsSet().empty())
             throw EReadError("Font styles are not supported");
@@ -120,8 +123,34 @@ bool TForm::AcceptChild(TComponent* child)
     return dynamic_cast<TMenuItem*>(child) == nullptr; // menu items belong in a menu
 }
 
+// The height in pixels at PixelsPerInch becomes a size in points, which Qt renders at the screen's
+// resolution and the desktop's scale factor: -11 at 96 pixels per inch is 8-point text.
+void TForm::ApplyFontHeight()
+{
+    if (fontHeight_ == 0)
+        return;
+    QFont font = client_->font();
+    font.setPointSizeF(std::abs(fontHeight_) * 72.0 / PixelsPerInch);
+    client_->setFont(font);
+}
+
+// Sizes in pixels were designed at PixelsPerInch; a screen of another logical resolution gets them
+// scaled by the same ratio. Qt usually turns the desktop's resolution into a device pixel ratio and
+// reports 96 here, so this matters only where it does not (high-DPI scaling turned off).
+void TForm::ScaleToScreen()
+{
+    const int screen = client_->logicalDpiY();
+    if (screen == PixelsPerInch)
+        return;
+    designBounds_.setSize(designBounds_.size() * screen / PixelsPerInch);
+    for (TControl* c : controls_)
+        c->ChangeScale(screen, PixelsPerInch);
+}
+
 void TForm::Loaded()
 {
+    ApplyFontHeight();
+    ScaleToScreen();
     // Restored geometry: the frame's place and size as described.
     window_->move(designBounds_.topLeft());
     window_->resize(designBounds_.size());

@@ -31,6 +31,8 @@ public:
     QMainWindow* Window() const { return window_.get(); }
     TWindowState WindowState = TWindowState::wsNormal;
     TMainMenu* Menu = nullptr;
+    // The screen resolution the description was made at; its pixel sizes are scaled from it.
+    int PixelsPerInch = 96;
 
     // Reads the description stored as the resource named after the class, upper-cased.
     void ReadDescription();
@@ -47,8 +49,11 @@ private:
     ClientArea* client_;
     std::vector<TControl*> controls_;
     QRect designBounds_;
+    int fontHeight_ = 0; // as described: negative, the character height in pixels at PixelsPerInch
 
     void ReadFontProperty(const std::string& name, const PropertyValue& value);
+    void ApplyFontHeight();
+    void ScaleToScreen();
     void ArrangeControls();
 };
 

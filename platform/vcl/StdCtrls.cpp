@@ -40,6 +40,7 @@ public:
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
     }
+    int Height() const { return height_; }
 
 private:
     int height_;
@@ -87,6 +88,15 @@ int TListBox::ItemIndex() const
 {
     const QList<QListWidgetItem*> selected = view_->selectedItems();
     return selected.isEmpty() ? -1 : view_->row(selected.first());
+}
+
+void TListBox::ChangeScale(int M, int D)
+{
+    TControl::ChangeScale(M, D);
+    if (auto* rows = dynamic_cast<FixedHeightDelegate*>(view_->itemDelegate())) {
+        view_->setItemDelegate(new FixedHeightDelegate(qRound(rows->Height() * double(M) / D), view_));
+        delete rows;
+    }
 }
 
 bool TListBox::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)

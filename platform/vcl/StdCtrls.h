@@ -33,6 +33,7 @@ public:
     TNotifyEvent OnDblClick;
 
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
+    void ChangeScale(int M, int D) override;
 
 private:
     class View;

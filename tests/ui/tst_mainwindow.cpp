@@ -1,6 +1,7 @@
 // The main window as a user meets it: title, state, geometry, layout, menu and icon.
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,8 +132,37 @@ private slots:
     {
         QCOMPARE(Form1->list->Items().Count(), 0);
         QCOMPARE(Form1->list->ItemIndex(), -1);
-        QCOMPARE(Form1->list->Widget()->font().pixelSize(), 11);
+        // Height -11 at 96 pixels per inch: 8-point text, 11 pixels high on this 96 dpi screen.
+        QCOMPARE(Form1->list->Widget()->font().pointSizeF(), 8.25);
+        QCOMPARE(QFontInfo(Form1->list->Widget()->font()).pixelSize(), 11);
         QCOMPARE(Form1->list->Widget()->font().family(), QString("MS Sans Serif"));
+    }
+
+    // What a screen reader finds: the list by name with its entries readable, the player by name.
+    void listAndPlayerAreNamedForScreenReaders()
+    {
+        Form1->list->Items().Add("/media/first.mkv");
+        Form1->list->Items().Add("/media/second.ogg");
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Form1->list->Widget());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->text(QAccessible::Name), QString("Открытые файлы"));
+        QStringList entries;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->role() == QAccessible::ListItem)
+                entries << list->child(i)->text(QAccessible::Name);
+        QCOMPARE(entries, QStringList({"/media/first.mkv", "/media/second.ogg"}));
+
+        QAccessibleInterface* player = QAccessible::queryAccessibleInterface(Form1->wmp1->Widget());
+        QVERIFY(player);
+        QCOMPARE(player->text(QAccessible::Name), QString("Проигрыватель"));
+
+        // Both are reachable from the window, as a screen reader walks the tree.
+        QAccessibleInterface* client = QAccessible::queryAccessibleInterface(Form1->Window()->centralWidget());
+        QStringList names;
+        for (int i = 0; i < client->childCount(); ++i)
+            names << client->child(i)->text(QAccessible::Name);
+        QVERIFY2(names.contains("Открытые файлы") && names.contains("Проигрыватель"), qPrintable(names.join(", ")));
     }
 };
 
