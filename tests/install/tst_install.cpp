@@ -140,7 +140,7 @@ private slots:
                  qPrintable(depends.output));
         QVERIFY2(depends.output.contains("libqt6widgets6"), qPrintable(depends.output)); // from shlibdeps
         const Result recommends = Run("dpkg-deb", {"--field", deb, "Recommends"});
-        QCOMPARE(recommends.output.trimmed(), QString("qt6-wayland"));
+        QCOMPARE(recommends.output.trimmed(), QString("qt6-wayland, qt6-translations-l10n"));
 
         RUN_OK(Run("dpkg-deb", {"--extract", deb, out.filePath("root")}));
         const Result binary = Run("file", {"--brief", out.filePath("root/usr/bin/kavrel")});

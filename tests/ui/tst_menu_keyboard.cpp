@@ -1,6 +1,6 @@
 // The menu bar by keyboard through the real window, under whichever Qt style the run is given:
 // F10 or a lone Alt highlights the first title, arrows move, Enter or Down opens, Esc leaves; from
-// the list and from the player's video alike.
+// the list and from the player's video alike, whichever way the video is drawn.
 #include "platform/mediaplayer/PlayerProbe.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "ui/Unit1.h"
@@ -40,10 +40,12 @@ class MenuKeyboardTest : public QObject {
             QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget());
             QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
         } else {
-            auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
-            QVERIFY2(video, "the video is not a window of its own here");
             probe_->VideoWidget()->setFocus();
-            QTRY_COMPARE(QGuiApplication::focusWindow(), video);
+            // Drawn with OpenGL the video is a native window of its own; drawn in memory, a widget.
+            if (auto* video = qobject_cast<QWindow*>(probe_->InputTarget()))
+                QTRY_COMPARE(QGuiApplication::focusWindow(), video);
+            else
+                QTRY_COMPARE(QApplication::focusWidget(), probe_->VideoWidget());
         }
     }
 
