@@ -6,6 +6,7 @@
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/FrameArea.h"
 #include "tests/support/GeneratedMedia.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/OddFileNames.h"
 #include "ui/Unit1.h"
@@ -104,10 +105,7 @@ private slots:
         testmedia::WriteColourVideo(green_, Qt::green);
         testmedia::WriteColourVideo(blue_, Qt::blue);
 
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }

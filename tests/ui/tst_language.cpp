@@ -1,6 +1,7 @@
 // Under a Russian desktop the standard dialogs speak Russian, while the program's own texts stay
 // exactly as they are. Run with LANG=ru_RU.UTF-8.
 #include "tests/support/FileDialogAnswer.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QLabel>
@@ -14,10 +15,7 @@ private slots:
     void initTestCase()
     {
         QCOMPARE(QLocale::system().language(), QLocale::Russian);
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
     }
 

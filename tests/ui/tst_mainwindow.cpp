@@ -1,5 +1,6 @@
 // The main window as a user meets it: title, state, geometry, layout, menu and icon.
 #include "platform/vcl/Forms.h"
+#include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
 #include <QAccessible>
 #include <QAction>
@@ -15,10 +16,7 @@ class MainWindowTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
 

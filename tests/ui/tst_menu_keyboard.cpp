@@ -3,6 +3,7 @@
 // the list and from the player's video alike, whichever way the video is drawn.
 #include "platform/mediaplayer/PlayerProbe.h"
 #include "tests/support/FileDialogAnswer.h"
+#include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
 #include <QMenu>
 #include <QMenuBar>
@@ -69,10 +70,7 @@ class MenuKeyboardTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
         Form1->Window()->activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));

@@ -4,6 +4,7 @@
 // the package that installs it), and standard error has said the same.
 #include "platform/vcl/SysUtils.h"
 #include "tests/support/FileDialogAnswer.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QtTest>
@@ -44,10 +45,7 @@ private slots:
         QVERIFY(reason.contains(ENGINE_SONAME));
 
         passOn = qInstallMessageHandler(Collect);
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QTRY_VERIFY_WITH_TIMEOUT(AddressRefused(), 20000);
 
         QTemporaryFile file;

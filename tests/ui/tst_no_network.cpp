@@ -4,6 +4,7 @@
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
+#include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -67,10 +68,7 @@ private slots:
         video_ = dir_.filePath("local.y4m").toStdString();
         testmedia::WriteColourVideo(video_, Qt::magenta);
 
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }

@@ -2,6 +2,7 @@
 // The real control cannot be made to refuse a plain file path, so a stand-in takes its class id.
 #include "platform/com/ClassRegistry.h"
 #include "tests/support/FileDialogAnswer.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QtTest>
@@ -57,10 +58,7 @@ private slots:
     void openShowsTheErrorAndListsNothing()
     {
         CoRegisterClass(CLSID_WindowsMediaPlayer, &RefusingPlayer::Create);
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
 
         QTemporaryFile file;
         QVERIFY(file.open());

@@ -1,6 +1,7 @@
 // The list's text follows the screen: 11 pixels high with 13-pixel rows at 96 dpi, as described,
 // scaled by the screen's resolution and the desktop's scale factor. Each run states the scale it
 // expects in KAVREL_EXPECTED_TEXT_SCALE (see CMakeLists.txt).
+#include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
 #include <QListWidget>
 #include <QtTest>
@@ -11,10 +12,7 @@ class TextSizeTest : public QObject {
 private slots:
     void initTestCase()
     {
-        Application->Initialize();
-        Application->Title = "Kavrel";
-        Application->CreateForm(Form1);
-        Form1->Show(SW_SHOWNORMAL);
+        testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
     }
 
