@@ -15,7 +15,7 @@
 #include "player/WindowsMediaPlayer.h"
 #include "platform/com/WideText.h"
 #include "tests/support/EngineWait.h"
-#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QApplication>
@@ -67,10 +67,7 @@ void WhenShown(QTimer& timer, std::function<void()> act)
 // closing the window.
 void Session(const QString& how, const QString& file)
 {
-    AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
-        TypeName(d, file);
-        PressOpen(d);
-    });
+    testmedia::OpenThroughMenu(file);
     ComPtr<IPlayerProbe> probe;
     Form1->wmp1->QueryControl(probe);
     const std::string path = QFile::encodeName(file).toStdString();

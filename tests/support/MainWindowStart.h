@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/vcl/Forms.h"
+#include "tests/support/FileDialogAnswer.h"
 #include "ui/Unit1.h"
 
 namespace testmedia {
@@ -14,6 +15,15 @@ inline void StartMainWindow()
     Application->Title = "Kavrel";
     Application->CreateForm(Form1);
     Form1->Show(SW_SHOWNORMAL);
+}
+
+// Opens `path` as a user does: Open from the menu, the whole path pasted into the dialog, Open.
+inline void OpenThroughMenu(const QString& path)
+{
+    AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
+        TypeName(d, path);
+        PressOpen(d);
+    });
 }
 
 } // namespace testmedia

@@ -50,10 +50,7 @@ class CommandsTest : public QObject {
 
     void Choose(const std::string& path)
     {
-        Open([&](QFileDialog* d) {
-            TypeName(d, QFile::decodeName(QByteArray::fromStdString(path)));
-            PressOpen(d);
-        });
+        testmedia::OpenThroughMenu(QFile::decodeName(QByteArray::fromStdString(path)));
     }
 
     // Opens each file in turn; false unless each one plays.

@@ -3,7 +3,6 @@
 // damaged one. Open then shows the cause in the error box (the library, the loader's reason and
 // the package that installs it), and standard error has said the same.
 #include "platform/vcl/SysUtils.h"
-#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
@@ -51,10 +50,7 @@ private slots:
         QTemporaryFile file;
         QVERIFY(file.open());
         testmedia::MessageBoxAnswerer boxes;
-        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
-            TypeName(d, file.fileName());
-            PressOpen(d);
-        });
+        testmedia::OpenThroughMenu(file.fileName());
 
         QCOMPARE(boxes.Boxes().size(), 1u);
         const testmedia::ShownBox& box = boxes.Boxes().front();

@@ -1,7 +1,6 @@
 // A file chosen on disk never makes the program contact a network address, whatever it holds or is
 // named: playlists and references inside it lead to local files only. A loopback listener stands
 // where the addresses in the files point; nothing may connect to it.
-#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
@@ -38,10 +37,7 @@ class NoNetworkTest : public QObject {
     // Through the program's own Open command and dialog.
     void Choose(const std::string& path)
     {
-        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
-            TypeName(d, QString::fromStdString(path));
-            PressOpen(d);
-        });
+        testmedia::OpenThroughMenu(QString::fromStdString(path));
     }
 
     std::string LastEntry() const { return Form1->list->Items()[Form1->list->Items().Count() - 1]; }

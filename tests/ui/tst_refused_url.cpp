@@ -1,7 +1,6 @@
 // A player that refuses the address: Open shows the error and does not list the path.
 // The real control cannot be made to refuse a plain file path, so a stand-in takes its class id.
 #include "platform/com/ClassRegistry.h"
-#include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
@@ -63,10 +62,7 @@ private slots:
         QTemporaryFile file;
         QVERIFY(file.open());
         testmedia::MessageBoxAnswerer boxes;
-        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [&](QFileDialog* d) {
-            TypeName(d, file.fileName());
-            PressOpen(d);
-        });
+        testmedia::OpenThroughMenu(file.fileName());
 
         QCOMPARE(RefusingPlayer::urlWrites, 1);
         QCOMPARE(boxes.Boxes().size(), 1u);
