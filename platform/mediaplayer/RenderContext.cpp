@@ -4,6 +4,10 @@
 #include <QMetaObject>
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <mpv/render_gl.h>
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>
@@ -85,14 +89,64 @@ void RenderContext::Free()
         return;
     if (scope_.makeCurrent)
         scope_.makeCurrent();
+    DetachVideoOutput();
     Mpv().render_context_set_update_callback(context_, nullptr, nullptr);
-    // The engine's video thread may be waiting for its last frame to be drawn (it gives up only
-    // after 200 ms), and freeing waits for that thread to end: take the frame without drawing it.
-    Skip();
     Mpv().render_context_free(context_);
     context_ = nullptr;
     if (scope_.doneCurrent)
         scope_.doneCurrent();
+}
+
+namespace {
+
+// What the thread freeing the render context waits for: a frame to take, or the engine done with it.
+struct DetachWait {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool frame = false;
+    bool detached = false;
+
+    void Set(bool DetachWait::*what)
+    {
+        {
+            std::lock_guard guard(lock);
+            this->*what = true;
+        }
+        changed.notify_one();
+    }
+};
+
+} // namespace
+
+void RenderContext::DetachVideoOutput()
+{
+    DetachWait wait;
+    Mpv().render_context_set_update_callback(context_, [](void* w) {
+        static_cast<DetachWait*>(w)->Set(&DetachWait::frame);
+    }, &wait);
+    std::thread detach;
+    try {
+        detach = std::thread([&] {
+            engine_.SetProperty("vo", "null");
+            wait.Set(&DetachWait::detached);
+        });
+    } catch (const std::system_error& e) {
+        qWarning("media player: cannot start a thread to let go of the video (%s)", e.what());
+        wait.detached = true;
+    }
+    std::unique_lock guard(wait.lock);
+    for (;;) {
+        wait.changed.wait(guard, [&] { return wait.frame || wait.detached; });
+        if (!std::exchange(wait.frame, false) && wait.detached)
+            break;
+        guard.unlock();
+        Skip();
+        ReportShown(); // as shown as it will be
+        guard.lock();
+    }
+    guard.unlock();
+    if (detach.joinable())
+        detach.join();
 }
 
 void RenderContext::OnUpdate(QObject* receiver, std::function<void()> changed)

@@ -55,6 +55,10 @@ private:
                                                  GlContextScope scope);
     RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope);
     void Free();
+    // The engine's video thread waits up to 200 ms for each frame to be taken, and freeing waits for
+    // that thread to end: so first the engine is told, from a worker thread, to stop drawing here,
+    // while this thread takes every frame it still hands over.
+    void DetachVideoOutput();
 
     Engine& engine_;
     mpv_render_context* context_;
