@@ -127,6 +127,7 @@ void RenderContext::DetachVideoOutput()
     std::thread detach;
     try {
         detach = std::thread([&] {
+            engine_.SetProperty("vid", "no");
             engine_.SetProperty("vo", "null");
             wait.Set(&DetachWait::detached);
         });

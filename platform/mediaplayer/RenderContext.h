@@ -57,7 +57,8 @@ private:
     void Free();
     // The engine's video thread waits up to 200 ms for each frame to be taken, and freeing waits for
     // that thread to end: so first the engine is told, from a worker thread, to stop drawing here,
-    // while this thread takes every frame it still hands over.
+    // while this thread takes every frame it still hands over. The video track goes first, or the
+    // engine would open its decoder again for the new output and keep the core busy doing so.
     void DetachVideoOutput();
 
     Engine& engine_;
