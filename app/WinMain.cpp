@@ -1,4 +1,5 @@
 #include "WinMain.h"
+#include "platform/mediaplayer/DrawingPath.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
 
@@ -19,6 +20,7 @@ int WinMain(void*, void*, const char*, int)
 
 int RunProgram(int showCommand)
 {
+    mediaplayer::PrepareDrawingPath(); // before the toolkit and its threads
     CmdShow = showCommand;
     const int status = WinMain(nullptr, nullptr, "", showCommand);
     DoneApplication();

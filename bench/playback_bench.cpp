@@ -28,7 +28,8 @@ std::string mode = "play";
 bool finished = false;
 const QSize playerArea(776, 459);
 
-// User plus system time of the whole process since exec, the same reading the engine's player takes.
+// User plus system time of the whole process since exec, and of the children it has reaped (the
+// renderer probe): the same reading the engine's player takes, which starts none.
 double CpuSeconds()
 {
     std::ifstream stat("/proc/self/stat");
@@ -36,14 +37,11 @@ double CpuSeconds()
     std::getline(stat, line);
     std::istringstream rest(line.substr(line.rfind(')') + 2));
     std::string field;
-    long utime = 0, stime = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14)
-            utime = std::stol(field);
-        else if (i == 15)
-            stime = std::stol(field);
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+    long ticks = 0;
+    for (int i = 3; i <= 17 && rest >> field; ++i)
+        if (i >= 14) // utime, stime, cutime, cstime
+            ticks += std::stol(field);
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Peak resident memory of the process so far, in MB.

@@ -1,10 +1,9 @@
 #include "DrawingPath.h"
+#include "RendererProbe.h"
 #include <QByteArray>
-#include <QOffscreenSurface>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QtGlobal>
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <string>
 
@@ -16,6 +15,9 @@ namespace {
 constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "software", "swrast", "lavapipe",
                                                     "swiftshader", "basic render driver"};
 
+// A driver that hangs while it loads must not hold the video back for longer.
+constexpr std::chrono::seconds kProbePatience{3};
+
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
@@ -23,33 +25,28 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-// What this display's OpenGL reports; empty when no context can be made current.
-std::string OpenGLRenderer()
+bool SoftwareForced()
 {
-    QOpenGLContext context;
-    QOffscreenSurface surface;
-    surface.setFormat(context.format());
-    surface.create();
-    if (!context.create() || !context.makeCurrent(&surface))
-        return {};
-    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
-    std::string renderer = name ? name : "";
-    context.doneCurrent();
-    return renderer;
+    return qgetenv("KAVREL_DRAWING_PATH") == "software";
 }
 
 DrawingPath Decide()
 {
-    const QByteArray forced = qgetenv("KAVREL_DRAWING_PATH");
-    if (forced == "software")
+    if (SoftwareForced())
         return DrawingPath::Software;
-    const std::string renderer = OpenGLRenderer();
-    if (forced == "opengl" && !renderer.empty())
+    const std::string renderer = ReadRenderer(kProbePatience);
+    if (qgetenv("KAVREL_DRAWING_PATH") == "opengl" && !renderer.empty())
         return DrawingPath::OpenGL;
     return PathForRenderer(renderer);
 }
 
 } // namespace
+
+void PrepareDrawingPath()
+{
+    if (!SoftwareForced())
+        ForkRendererProbe();
+}
 
 DrawingPath PathForRenderer(std::string_view renderer)
 {

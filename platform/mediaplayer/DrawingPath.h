@@ -11,9 +11,14 @@ enum class DrawingPath { OpenGL, Software };
 // which all name themselves, and for an empty name (no OpenGL); OpenGL for anything else.
 DrawingPath PathForRenderer(std::string_view renderer);
 
-// Decided on first use and kept for the run (GUI thread; it loads the OpenGL driver, so call it once
-// the window is on screen). KAVREL_DRAWING_PATH=opengl or =software forces a path where OpenGL
-// exists, for comparing the two.
+// Call first in main, before the application object and any thread: the renderer is then read by a
+// child process while the window comes up, and the OpenGL driver is loaded into this process only if
+// the video is drawn through it. Without it the renderer is read in this process.
+void PrepareDrawingPath();
+
+// Decided on first use and kept for the run (GUI thread, once the window is on screen: it waits for
+// the renderer's name, up to a few seconds where a driver hangs). KAVREL_DRAWING_PATH=opengl or
+// =software forces a path where OpenGL exists, for comparing the two.
 DrawingPath ChosenDrawingPath();
 
 const char* PathName(DrawingPath path); // "opengl" or "software"

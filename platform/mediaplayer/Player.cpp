@@ -64,14 +64,15 @@ void Player::OnScreen(QWidget* site)
         return;
     stage_ = Stage::Starting;
     engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+    const DrawingPath path = ChosenDrawingPath(); // even without video: it reaps the renderer probe
     if (settings_.controller != ControllerMode::NoVideo)
-        MakeView(site);
+        MakeView(site, path);
 }
 
-void Player::MakeView(QWidget* site)
+void Player::MakeView(QWidget* site, DrawingPath path)
 {
-    path_ = ChosenDrawingPath();
-    if (path_ == DrawingPath::OpenGL)
+    path_ = path;
+    if (path == DrawingPath::OpenGL)
         view_ = std::make_unique<GlVideoView>(site);
     else
         view_ = std::make_unique<SoftwareVideoView>(site);

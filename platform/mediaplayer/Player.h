@@ -51,7 +51,7 @@ private:
     void OnEngineStarted(bool ok);
     void OnRenderReady();
     void OnSiteGone();
-    void MakeView(QWidget* site);
+    void MakeView(QWidget* site, DrawingPath path);
     bool LoadNow(const std::string& path);
 
     std::unique_ptr<Engine> engine_;

@@ -10,8 +10,12 @@
 //   closeplaying FILE  play FILE, then close the window
 //   session MODE FILE  open FILE through the Open command and its dialog, play it, close it, then end
 //                      as MODE says: "exit" chooses Exit, "close" closes the window
+//   drawing FILE   play FILE, report "drawing path=P driver=D children=C" (the drawing path taken, the
+//                  OpenGL drivers loaded into this process or "none", whether any child process is
+//                  left, reaped or not), then close the window
 #include "app/WinMain.h"
 #include "platform/com/ClassRegistry.h"
+#include "platform/mediaplayer/DrawingPath.h"
 #include "player/WindowsMediaPlayer.h"
 #include "platform/com/WideText.h"
 #include "tests/support/EngineWait.h"
@@ -22,7 +26,9 @@
 #include <QFile>
 #include <QResource>
 #include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <sys/wait.h>
 
 namespace {
 void Report(const QString& line)
@@ -79,10 +85,32 @@ void Session(const QString& how, const QString& file)
     else
         Form1->Window()->close();
 }
+
+// Mesa's drivers, the tens of megabytes that stay once OpenGL has been used.
+QString DriversLoaded()
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly))
+        return "unreadable";
+    QStringList drivers;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QByteArray file = line.mid(line.lastIndexOf('/') + 1);
+        if (file.endsWith("_dri.so") && !drivers.contains(file))
+            drivers << file;
+    }
+    return drivers.isEmpty() ? "none" : drivers.join(',');
+}
+
+QString ChildrenLeft()
+{
+    int status = 0;
+    return waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD ? "none" : "some";
+}
 }
 
 int main(int argc, char** argv)
 {
+    mediaplayer::PrepareDrawingPath(); // as the program's own start-up does, before the toolkit
     QApplication app(argc, argv);
     const QString mode = argc > 1 ? argv[1] : "close";
     const int show = argc > 2 && mode != "session" ? std::atoi(argv[2]) : SW_SHOWNORMAL;
@@ -102,12 +130,15 @@ int main(int argc, char** argv)
     WhenShown(poll, [mode, how = QString(argc > 2 ? argv[2] : ""), arg] {
         if (mode == "session")
             return Session(how, arg);
-        if (mode == "exit" || mode == "closeplaying") {
+        if (mode == "exit" || mode == "closeplaying" || mode == "drawing") {
             const std::string file = QFile::encodeName(arg).toStdString();
             Form1->wmp1->URL = WideFromBytes(file);
             ComPtr<IPlayerProbe> probe;
             Form1->wmp1->QueryControl(probe);
             Report(testmedia::WaitUntilPlaying(*probe.get(), file) ? "playing" : "not playing");
+            if (mode == "drawing")
+                Report(QString("drawing path=%1 driver=%2 children=%3")
+                           .arg(QString::fromStdString(probe->RendererName()), DriversLoaded(), ChildrenLeft()));
         }
         if (mode == "exit")
             Form1->N4->Action()->trigger();

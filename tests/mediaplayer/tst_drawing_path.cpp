@@ -8,6 +8,8 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +88,49 @@ private slots:
         QVERIFY(WaitUntilPlaying(player.Probe(), video));
         QCOMPARE(player.Probe().RendererName(), std::string(mediaplayer::PathName(expected)));
         QVERIFY(WaitUntil([&] { return !player.Probe().Frame().isNull(); }));
+    }
+
+    // The program reads the renderer in a child process: the OpenGL driver is loaded into the program
+    // only to draw through it, and a driver that crashes or hangs leaves it drawing without OpenGL.
+    void programReadsTheRendererApart_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("this display's driver") << QString() << QString();
+        QTest::newRow("driver crashes") << "crash" << "ended with signal 11";
+        QTest::newRow("driver hangs") << "hang" << "gave no name within";
+    }
+
+    void programReadsTheRendererApart()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, warning);
+        QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
+        const DrawingPath expected =
+            fault.isEmpty() ? mediaplayer::PathForRenderer(RendererOfThisDisplay().toStdString()) : DrawingPath::Software;
+        QTemporaryDir dir;
+        const QString video = dir.filePath("apart.y4m");
+        WriteColourVideo(video.toStdString(), Qt::green, 2.0);
+
+        QProcess program;
+        if (!fault.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + fault);
+            program.setProcessEnvironment(env);
+        }
+        program.start(PROBE, {"drawing", "1", video});
+        QVERIFY(program.waitForFinished(60000));
+        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(output.contains("playing\n"), qPrintable(output + errors));
+        const auto report = QRegularExpression("drawing path=(\\S+) driver=(\\S+) children=(\\S+)\n").match(output);
+        QVERIFY2(report.hasMatch(), qPrintable(output));
+        QCOMPARE(report.captured(1), QString(mediaplayer::PathName(expected)));
+        // Drawing without OpenGL needs no driver in the program; drawing through it has loaded one.
+        QCOMPARE(report.captured(2) == "none", expected == DrawingPath::Software);
+        QCOMPARE(report.captured(3), QString("none")); // the probe is reaped
+        QVERIFY2(warning.isEmpty() ? !errors.contains("OpenGL renderer") : errors.contains(warning), qPrintable(errors));
+        QCOMPARE(program.exitCode(), 0);
     }
 };
 
