@@ -97,8 +97,13 @@ void TApplication::HandleException(std::exception_ptr error) noexcept
     }
 }
 
+void TApplication::DestroyForms()
+{
+    DestroyComponents();
+    mainForm_ = nullptr;
+}
+
 void DoneApplication()
 {
-    delete Application;
-    Application = nullptr;
+    Application->DestroyForms();
 }

@@ -84,6 +84,8 @@ public:
     void ShowException(const Exception& e);
     // The message loop's catch-all: shows whatever escaped a handler.
     void HandleException(std::exception_ptr error) noexcept;
+    // Destroys the forms; the toolkit stays.
+    void DestroyForms();
 
 private:
     std::unique_ptr<QApplication> qt_;
@@ -92,7 +94,9 @@ private:
 
 extern TApplication* Application;
 
-// Ends the run's application object: forms first, then the toolkit.
+// Ends the run: the forms go, each with what it holds (the player stops its engine). The toolkit is
+// left to the process's end, as the Exit command leaves it: taking it down costs tens of
+// milliseconds after the window has closed and frees nothing the system does not.
 void DoneApplication();
 
 // The text the error box shows for a message.
