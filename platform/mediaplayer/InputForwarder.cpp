@@ -74,26 +74,22 @@ bool InputForwarder::Forward(QObject* watched, QEvent* event)
         Key("keypress", "MOUSE_LEAVE");
         return false;
     case QEvent::KeyPress: {
+        // Each press, the desktop's own repeats included, goes over whole: the engine never holds
+        // a key itself, so a release that reaches it late (a busy GUI thread) cannot make it
+        // repeat the key's action, and a held key repeats at the desktop's rate.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat())
-            return true; // the engine repeats held keys itself
         const std::string name = EngineKeyName(key->key(), key->modifiers(), key->text());
         if (name.empty())
             return false;
-        pressedKeys_[key->key()] = name;
-        Key("keydown", name);
+        forwardedKeys_.insert(key->key());
+        Key("keypress", name);
         return true;
     }
     case QEvent::KeyRelease: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->isAutoRepeat())
-            return true;
-        const auto it = pressedKeys_.find(key->key());
-        if (it == pressedKeys_.end())
-            return false;
-        Key("keyup", it->second);
-        pressedKeys_.erase(it);
-        return true;
+            return forwardedKeys_.contains(key->key());
+        return forwardedKeys_.erase(key->key()) > 0;
     }
     default:
         return false;

@@ -2,7 +2,7 @@
 // Passes the pointer and keys over the video to the engine, whose controller and key
 // bindings act on them.
 #include <QObject>
-#include <map>
+#include <set>
 #include <string>
 
 namespace mediaplayer {
@@ -21,7 +21,7 @@ private:
     void Key(const char* action, const std::string& name);
 
     Engine& engine_;
-    std::map<int, std::string> pressedKeys_; // a key is released under the name it was pressed with
+    std::set<int> forwardedKeys_; // their releases are ours too, the others go on to Qt
 };
 
 } // namespace mediaplayer

@@ -4,8 +4,10 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 #include <functional>
 
@@ -38,6 +40,13 @@ Gesture Click(Qt::MouseButton button)
     return [button](QObject* t) {
         Deliver(t, [&](QWindow* w) { QTest::mouseClick(w, button); }, [&](QWidget* w) { QTest::mouseClick(w, button); });
     };
+}
+
+// A key event as the desktop delivers it, the auto-repeats of a held key included.
+void SendKey(QObject* target, QEvent::Type type, Qt::Key key, const QString& text, bool autoRepeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, text, autoRepeat);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 // Two quick clicks, as a user makes them; Qt adds its double-click event to the second.
@@ -99,6 +108,41 @@ private slots:
         gesture(player.Probe().InputTarget());
         QVERIFY(WaitForProperty(player.Probe(), property.toUtf8().constData(),
                                 [&](const auto& v) { return v == expected.toStdString(); }));
+    }
+
+    // However long the key stays down and however late its release is handled, the engine acts
+    // once per press the desktop delivers: the first and each of its auto-repeats.
+    void keyActsOncePerPress_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<int>("busyMs");
+        QTest::addColumn<QString>("volume");
+        QTest::newRow("one press") << 0 << 0 << "52.000000";
+        // Longer than the engine's own delay before it repeats a key it holds.
+        QTest::newRow("release handled late by a busy GUI thread") << 0 << 400 << "52.000000";
+        QTest::newRow("held for two auto-repeats") << 2 << 0 << "56.000000";
+    }
+
+    void keyActsOncePerPress()
+    {
+        QFETCH(int, repeats);
+        QFETCH(int, busyMs);
+        QFETCH(QString, volume);
+        HostedPlayer player;
+        StartPlaying(player, SavedStateWith({}));
+        QObject* target = player.Probe().InputTarget();
+        SendKey(target, QEvent::KeyPress, Qt::Key_0, "0", false);
+        for (int i = 0; i < repeats; ++i) {
+            SendKey(target, QEvent::KeyRelease, Qt::Key_0, "0", true);
+            SendKey(target, QEvent::KeyPress, Qt::Key_0, "0", true);
+        }
+        QThread::msleep(busyMs);
+        SendKey(target, QEvent::KeyRelease, Qt::Key_0, "0", false);
+        const std::string expected = volume.toStdString();
+        QVERIFY(WaitForProperty(player.Probe(), "volume", [&](const auto& v) { return v == expected; }));
+        // And no more once the key is up.
+        QTest::qWait(500);
+        QCOMPARE(player.Probe().Property("volume"), expected);
     }
 
     void fullScreenShowsVideoAloneAndReturnsToSite()
