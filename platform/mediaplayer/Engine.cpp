@@ -3,6 +3,7 @@
 #include "NoThrow.h"
 #include <QMetaObject>
 #include <clocale>
+#include <malloc.h>
 #include <vector>
 
 namespace mediaplayer {
@@ -178,7 +179,12 @@ void Engine::Dispatch(const mpv_event& event)
     if (event.event_id == MPV_EVENT_START_FILE && fileStarted_) {
         const auto started = fileStarted_; // may be replaced meanwhile
         started();
-    } else if (event.event_id == MPV_EVENT_END_FILE && fileFailed_) {
+    } else if (event.event_id == MPV_EVENT_END_FILE) {
+        // The file's decoders, buffers and frames were freed among longer-lived blocks, where the
+        // allocator keeps their pages: the process grew with every file opened. A few ms per file.
+        malloc_trim(0);
+        if (!fileFailed_)
+            return;
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
         if (end->reason != MPV_END_FILE_REASON_ERROR)
             return;
