@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,8 @@ bool WriteAll(int fd, const std::string& text)
 [[noreturn]] void RunProbe(int fd)
 {
     std::signal(SIGPIPE, SIG_IGN); // a parent gone before reading is no reason to die by signal
+    // The parent is putting its window up meanwhile, and the answer is wanted only after that.
+    setpriority(PRIO_PROCESS, 0, 10);
     static int argc = 1;
     static char name[] = "kavrel";
     static char* argv[] = {name, nullptr};
