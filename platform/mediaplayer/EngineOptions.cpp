@@ -17,7 +17,7 @@ std::string Number(double value)
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
 // The engine's own quit keys would end the core under the window; here they only stop.
-constexpr const char* kKeyBindings = "memory://q stop\nQ stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\n";
+constexpr const char* kKeyBindings = "memory://q stop\nQ stop\nCtrl+w stop\nCtrl+c stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\n";
 
 // What libavformat itself allows for anything read from a local file.
 constexpr const char* kLocalProtocolsOnly = "protocol_whitelist=[file,crypto,data]";

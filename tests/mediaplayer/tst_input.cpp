@@ -28,10 +28,11 @@ void Deliver(QObject* target, WindowAction onWindow, WidgetAction onWidget)
         onWidget(qobject_cast<QWidget*>(target));
 }
 
-Gesture Key(Qt::Key key)
+Gesture Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return [key](QObject* t) {
-        Deliver(t, [&](QWindow* w) { QTest::keyClick(w, key); }, [&](QWidget* w) { QTest::keyClick(w, key); });
+    return [key, modifiers](QObject* t) {
+        Deliver(t, [&](QWindow* w) { QTest::keyClick(w, key, modifiers); },
+                [&](QWidget* w) { QTest::keyClick(w, key, modifiers); });
     };
 }
 
@@ -183,11 +184,23 @@ private slots:
         QCOMPARE(player.Probe().Property("pause"), "no");
     }
 
+    // The engine's own quit keys would end its core under the window, leaving a player that plays
+    // nothing more.
+    void quitKeyOnlyStops_data()
+    {
+        QTest::addColumn<Gesture>("gesture");
+        QTest::newRow("q") << Key(Qt::Key_Q);
+        QTest::newRow("Shift+Q") << Key(Qt::Key_Q, Qt::ShiftModifier);
+        QTest::newRow("Ctrl+W") << Key(Qt::Key_W, Qt::ControlModifier);
+        QTest::newRow("Ctrl+C") << Key(Qt::Key_C, Qt::ControlModifier);
+    }
+
     void quitKeyOnlyStops()
     {
+        QFETCH(Gesture, gesture);
         HostedPlayer player;
         StartPlaying(player, SavedStateWith({}));
-        Key(Qt::Key_Q)(player.Probe().InputTarget());
+        gesture(player.Probe().InputTarget());
         QVERIFY(WaitUntilIdle(player.Probe()));
         QCOMPARE(player.Open(video_), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
