@@ -41,6 +41,9 @@ bool TOpenDialog::Execute()
         dialog_->setFileMode(Options.contains(Option::ofAllowMultiSelect) ? QFileDialog::ExistingFiles
                                                                           : QFileDialog::ExistingFile);
         dialog_->setSizeGripEnabled(Options.contains(Option::ofEnableSizing));
+        // Any file can be chosen, FIFOs and devices too. Qt's dialog leaves them out unless told,
+        // and then takes a typed name of one or not depending on whether it has read the folder yet.
+        dialog_->setFilter(dialog_->filter() | QDir::System);
     }
     if (!FileName.empty()) {
         dialog_->selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));

@@ -94,8 +94,6 @@ void WriteTone(const std::filesystem::path& file, double seconds, double frequen
         throw std::runtime_error("cannot write " + file.string());
 }
 
-namespace {
-
 bool RunFfmpeg(const QStringList& arguments)
 {
     const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
@@ -105,8 +103,6 @@ bool RunFfmpeg(const QStringList& arguments)
     process.start(ffmpeg, QStringList{"-y", "-v", "error"} + arguments);
     return process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
-
-} // namespace
 
 std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::path& file, int seconds)
 {

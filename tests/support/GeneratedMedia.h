@@ -1,6 +1,7 @@
 #pragma once
 // Media files written by the tests themselves, so every run plays known content.
 #include <QColor>
+#include <QStringList>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -19,6 +20,9 @@ void WriteColourVideo(const std::filesystem::path& file, std::initializer_list<C
 
 // 16-bit mono PCM (WAV) sine tone at 44.1 kHz.
 void WriteTone(const std::filesystem::path& file, double seconds = 3.0, double frequency = 440.0);
+
+// Runs ffmpeg quietly with `arguments`, overwriting its output; false when ffmpeg is missing or fails.
+bool RunFfmpeg(const QStringList& arguments);
 
 // A 1280x720 H.264 + AAC file made with ffmpeg; nothing when ffmpeg is missing or fails.
 std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::path& file, int seconds = 10);

@@ -1,0 +1,47 @@
+#include "StallWatch.h"
+#include <QMetaObject>
+#include <algorithm>
+#include <memory>
+
+namespace testmedia {
+
+using namespace std::chrono_literals;
+
+StallWatch::StallWatch() : thread_([this] { Run(); }) {}
+
+StallWatch::~StallWatch()
+{
+    stop_ = true;
+    thread_.join();
+}
+
+std::chrono::milliseconds StallWatch::Take()
+{
+    taken_ = std::chrono::steady_clock::now();
+    return std::chrono::milliseconds(longest_.exchange(0));
+}
+
+void StallWatch::Run()
+{
+    while (!stop_) {
+        const auto posted = std::chrono::steady_clock::now();
+        auto answered = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::invokeMethod(&gui_, [answered] { *answered = true; }, Qt::QueuedConnection);
+        // Noted while waiting too: a loop that never comes back still shows.
+        while (!*answered && !stop_) {
+            std::this_thread::sleep_for(2ms);
+            Note(std::chrono::steady_clock::now() - std::max(posted, taken_.load()));
+        }
+        std::this_thread::sleep_for(10ms);
+    }
+}
+
+void StallWatch::Note(std::chrono::steady_clock::duration waited)
+{
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(waited).count();
+    long long seen = longest_;
+    while (ms > seen && !longest_.compare_exchange_weak(seen, ms)) {
+    }
+}
+
+} // namespace testmedia

@@ -1,0 +1,205 @@
+// Broken and odd files, one after another, through the Open command and its dialog in one run:
+// after each the window still answers, the list holds exactly the paths chosen, and once the file
+// is closed the program goes back to idle. The stalls are timed from a thread of their own, so a
+// freeze shows even while the test itself waits.
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/MainWindowStart.h"
+#include "tests/support/StallWatch.h"
+#include <QtTest>
+#include <cerrno>
+#include <random>
+#include <sys/stat.h>
+#include <sys/times.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+using testmedia::WaitForProperty;
+using testmedia::WaitUntil;
+
+namespace {
+
+// What happens to the file beyond being chosen.
+enum class Twist {
+    None,
+    DeletedAfterChoosing,
+    FifoNobodyWrites, // the engine waits for data as long as the user lets it
+    FifoFedAFilm,     // another program writes a film into it
+};
+
+double CpuSeconds()
+{
+    tms t{};
+    times(&t);
+    return double(t.tms_utime + t.tms_stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+QByteArray Bytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Put(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Twist)
+
+class MediaStormTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<testmedia::StallWatch> watch_;
+    ComPtr<IPlayerProbe> probe_;
+    QString mp4_, mkv_, mp3_;
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < Form1->list->Items().Count(); ++i)
+            out.push_back(Form1->list->Items()[i]);
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        mp4_ = dir_.filePath("source.mp4");
+        mkv_ = dir_.filePath("source.mkv");
+        mp3_ = dir_.filePath("source.mp3");
+        const QStringList video{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-f", "lavfi", "-i",
+                                "sine=frequency=330", "-t", "3", "-pix_fmt", "yuv420p", "-shortest"};
+        QVERIFY(testmedia::RunFfmpeg(video + QStringList{"-c:v", "libx264", "-c:a", "aac", mp4_}));
+        QVERIFY(testmedia::RunFfmpeg(video + QStringList{"-c:v", "mpeg4", "-c:a", "libvorbis", mkv_}));
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=550", "-t", "3", mp3_}));
+
+        testmedia::StartMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(WaitUntil([&] { return probe_->EngineReady(); }));
+        watch_ = std::make_unique<testmedia::StallWatch>();
+    }
+
+    void cleanupTestCase() { watch_.reset(); }
+
+    void eachFileLeavesTheWindowAnsweringAndIdle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Twist>("twist");
+        std::mt19937 random(20261215); // fixed: every run sees the same files
+        const auto file = [&](const QString& name) { return dir_.filePath(name); };
+        const auto make = [&](const QString& name, const QByteArray& bytes) {
+            Put(file(name), bytes);
+            QTest::newRow(qPrintable(name)) << file(name) << Twist::None;
+        };
+        const auto randomBytes = [&](int n) {
+            QByteArray b(n, '\0');
+            for (char& c : b)
+                c = char(random());
+            return b;
+        };
+        const QByteArray mp4 = Bytes(mp4_), mkv = Bytes(mkv_), mp3 = Bytes(mp3_);
+
+        make("empty.mp4", {});
+        for (const auto& [name, source] : {std::pair{"mp4", mp4}, {"mkv", mkv}, {"mp3", mp3}}) {
+            for (int i = 0; i < 3; ++i) {
+                const int cut = int(random() % source.size());
+                make(QString("cut-%1-at-%2.%3").arg(i).arg(cut).arg(name), source.left(cut));
+            }
+            QByteArray flipped = source;
+            for (int i = 0; i < flipped.size() / 200; ++i)
+                flipped[int(random() % flipped.size())] ^= char(1 << (random() % 8));
+            make(QString("flipped.%1").arg(name), flipped);
+            make(QString("header-then-zeros.%1").arg(name), source.left(4096) + QByteArray(1 << 20, '\0'));
+            make(QString("random.%1").arg(name), randomBytes(256 * 1024));
+        }
+        make("text.mp4", QByteArray("This is not a film.\n").repeated(100));
+        make("matroska.mp4", mkv);
+        make("mpeg4-part14.mkv", mp4);
+        make("mp3.avi", mp3);
+        make("tiny.jpg", randomBytes(16));
+
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x480", "-frames:v", "1", file("image.png")}));
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=8000x8000", "-frames:v", "1", file("huge.png")}));
+        QFile::remove(file("gone.mp4")); // rows named on the command line make the table again
+        QVERIFY(QFile::copy(mp4_, file("gone.mp4")));
+        for (const char* fifo : {"pipe.mp4", "fed.mkv"})
+            QVERIFY(mkfifo(QFile::encodeName(file(fifo)).constData(), 0600) == 0 || errno == EEXIST);
+
+        QTest::newRow("fifo nobody writes to") << file("pipe.mp4") << Twist::FifoNobodyWrites;
+        QTest::newRow("fifo fed a film") << file("fed.mkv") << Twist::FifoFedAFilm;
+        QTest::newRow("/dev/zero") << "/dev/zero" << Twist::None;
+        QTest::newRow("/dev/urandom") << "/dev/urandom" << Twist::None;
+        QTest::newRow("deleted after choosing") << file("gone.mp4") << Twist::DeletedAfterChoosing;
+        QTest::newRow("audio only") << mp3_ << Twist::None;
+        QTest::newRow("image") << file("image.png") << Twist::None;
+        QTest::newRow("8000x8000 image") << file("huge.png") << Twist::None;
+        QTest::newRow("playable") << mp4_ << Twist::None;
+    }
+
+    void eachFileLeavesTheWindowAnsweringAndIdle()
+    {
+        QFETCH(QString, path);
+        QFETCH(Twist, twist);
+        const std::string bytes = QFile::encodeName(path).toStdString();
+        QProcess writer; // blocks until the engine opens the FIFO, ends when the engine lets go
+        if (twist == Twist::FifoFedAFilm)
+            writer.start("dd", {"if=" + mkv_, "of=" + path, "status=none"});
+
+        // The stalls are timed while nothing asks the engine anything: a question waits for the
+        // engine to finish what it is doing (decoding a huge frame, say) and would make the stall.
+        watch_->Take();
+        std::vector<std::string> expected = Entries();
+        expected.push_back(bytes);
+        testmedia::OpenThroughMenu(path);
+        if (twist == Twist::DeletedAfterChoosing)
+            QVERIFY(QFile::remove(path));
+        QCOMPARE(Entries(), expected);
+        QTest::qWait(1000);
+        const auto opening = watch_->Take();
+        QVERIFY2(opening < 1s, qPrintable(QString("opening stalled the window for %1 ms").arg(opening.count())));
+
+        // The engine deals with the file, however it ends: playing, or back to idle.
+        switch (twist) {
+        case Twist::FifoNobodyWrites:
+            QVERIFY(WaitForProperty(*probe_.get(), "path", [&](const auto& p) { return p == bytes; }));
+            QCOMPARE(probe_->Property("idle-active"), std::optional<std::string>("no"));
+            break;
+        case Twist::FifoFedAFilm:
+            QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), bytes));
+            break;
+        default:
+            QVERIFY(WaitUntil([&] {
+                const auto time = probe_->Property("playback-time");
+                return (time && std::stod(*time) > 0.0) || probe_->Property("idle-active") == "yes";
+            }));
+        }
+
+        watch_->Take();
+        Form1->N7->Action()->trigger();
+        QTest::qWait(300);
+        const auto closing = watch_->Take();
+        QVERIFY2(closing < 1s, qPrintable(QString("closing stalled the window for %1 ms").arg(closing.count())));
+        QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
+        if (twist == Twist::FifoFedAFilm) // the engine has let go of its end
+            QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, 10000);
+
+        // Idle again: less than a tenth of a core over the next second.
+        const double before = CpuSeconds();
+        QTest::qWait(1000);
+        const double used = CpuSeconds() - before;
+        QVERIFY2(used < 0.1, qPrintable(QString("%1 s of CPU in the second after closing").arg(used)));
+        const auto idle = watch_->Take();
+        QVERIFY2(idle < 1s, qPrintable(QString("the idle window stalled for %1 ms").arg(idle.count())));
+    }
+};
+
+QTEST_MAIN(MediaStormTest)
+#include "tst_media_storm.moc"
