@@ -107,20 +107,14 @@ std::optional<std::string> Engine::Property(const char* name) const
     return result;
 }
 
-bool Engine::Command(std::initializer_list<const char*> args)
+bool Engine::Post(std::initializer_list<const char*> args)
 {
     if (!handle_)
         return false;
-    const int result = Mpv().command(handle_, ArgumentArray(args).data());
+    const int result = Mpv().command_async(handle_, 0, ArgumentArray(args).data());
     if (result < 0)
         qWarning("media player: the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
     return result >= 0;
-}
-
-void Engine::Post(std::initializer_list<const char*> args)
-{
-    if (handle_)
-        Mpv().command_async(handle_, 0, ArgumentArray(args).data());
 }
 
 void Engine::StartInitialize(std::function<void(bool)> done)

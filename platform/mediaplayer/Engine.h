@@ -30,11 +30,12 @@ public:
     // Empty before the start and where the engine has no value. From the GUI thread, or from any
     // thread between the start being reported and Shutdown: the core does not change in between.
     std::optional<std::string> Property(const char* name) const;
-    // Arguments go to the engine as an array: nothing in them is parsed as a command line.
-    bool Command(std::initializer_list<const char*> args);
-    // The same, queued without waiting: the GUI thread draws the video, and while a file starts the
-    // core waits for that drawing, so a waiting call from this thread would hold the picture back.
-    void Post(std::initializer_list<const char*> args);
+    // Queues a command without waiting for it to run; false, logged, when the engine refuses it at
+    // once. Arguments go to the engine as an array: nothing in them is parsed as a command line.
+    // Never waiting matters: the core decodes and filters each frame before it takes the next
+    // request (a second and more for a frame of 8000x8000), and while a file starts it waits for the
+    // GUI thread to draw. Queued commands run in the order they were posted.
+    bool Post(std::initializer_list<const char*> args);
 
     // Loads the library, makes the core, applies the kept options and starts it, on a worker thread
     // (all of which takes a while); `done` then runs on the GUI thread with the outcome.

@@ -1,5 +1,8 @@
 #include "EngineOptions.h"
 #include "ScreenshotFolder.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <charconv>
 #include <dlfcn.h>
 #include <utility>
@@ -44,6 +47,26 @@ bool CudaDriverPresent()
 std::string ControllerScriptOptions(ControllerMode mode)
 {
     return std::string("osc-idlescreen=no,osc-visibility=") + (mode == ControllerMode::Always ? "always" : "auto");
+}
+
+// The longest side of any screen, in device pixels: no window shows more of a frame than that.
+int LargestScreenSide()
+{
+    int side = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSizeF size = QSizeF(screen->size()) * screen->devicePixelRatio();
+        side = std::max({side, qCeil(size.width()), qCeil(size.height())});
+    }
+    return side > 0 ? side : 3840;
+}
+
+// Frames drawn into memory are scaled to the view on the GUI thread, which takes a second and more
+// for a frame of 8000x8000: the engine brings frames larger than any screen down to it first, on
+// its own threads, keeping their shape. Smaller frames pass through untouched.
+std::string NoLargerThanTheScreens()
+{
+    const std::string side = std::to_string(LargestScreenSide());
+    return "lavfi=[scale=w='min(iw," + side + ")':h='min(ih," + side + ")':force_original_aspect_ratio=decrease]";
 }
 
 } // namespace
@@ -102,10 +125,12 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
 
 bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path)
 {
+    // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
+    // takes over would otherwise be done on the GUI thread.
+    if (path != DrawingPath::OpenGL)
+        return engine.SetOption("vf", NoLargerThanTheScreens());
     // Frames decoded by the GPU are drawn where they are only on the OpenGL path; where the decoder
     // cannot be used, the engine decodes in software as before.
-    if (path != DrawingPath::OpenGL)
-        return true;
     const bool nvidia = CudaDriverPresent();
     return ApplyAll(engine, {
         {"hwdec", nvidia ? "nvdec" : "vaapi"},

@@ -10,7 +10,7 @@ namespace mediaplayer {
 
 #define KAVREL_MPV_FUNCTIONS(X)                                                                         \
     X(create) X(initialize) X(terminate_destroy) X(set_wakeup_callback) X(wait_event) X(set_option_string) \
-    X(set_property_string) X(get_property_string) X(free) X(command) X(command_async)                   \
+    X(set_property_string) X(get_property_string) X(free) X(command_async)                   \
     X(observe_property) X(render_context_create) X(render_context_free) X(render_context_render)        \
     X(render_context_set_update_callback) X(render_context_update) X(error_string)                  \
     X(render_context_report_swap)

@@ -147,8 +147,8 @@ bool Player::Open(const std::string& path)
 bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
-    return engine_->SetProperty("pause", settings_.autoStart ? "no" : "yes")
-        && engine_->Command({"loadfile", argument.c_str(), "replace"});
+    return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
+        && engine_->Post({"loadfile", argument.c_str(), "replace"});
 }
 
 void Player::Close()
@@ -157,7 +157,7 @@ void Player::Close()
     if (failureNotice_)
         failureNotice_->Clear();
     if (stage_ == Stage::Ready)
-        engine_->Command({"stop"});
+        engine_->Post({"stop"});
 }
 
 } // namespace mediaplayer
