@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <new>
 
 int TStrings::Add(const std::string& text)
@@ -32,18 +33,22 @@ const std::string& TStrings::Strings(int index) const
 }
 
 namespace {
-// Every row exactly the described item height.
-class FixedHeightDelegate : public QStyledItemDelegate {
+// Every row exactly the described item height, and as wide as the widest row so far. All rows being
+// one size, the view lays them out without measuring each (100 000 rows took 0.7 to 1.2 s), and it
+// still scrolls across to the end of the longest path.
+class RowSizeDelegate : public QStyledItemDelegate {
 public:
-    FixedHeightDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    RowSizeDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {widest_, height_}; }
+    void Fit(const QStyleOptionViewItem& option, const QModelIndex& index)
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), height_};
+        widest_ = std::max(widest_, QStyledItemDelegate::sizeHint(option, index).width());
     }
     int Height() const { return height_; }
 
 private:
     int height_;
+    int widest_ = 0;
 };
 }
 
@@ -61,7 +66,30 @@ public:
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 
+    // Rows of `height` from now on; none until the height is given.
+    void SetRowHeight(int height)
+    {
+        auto* old = rows_;
+        rows_ = new RowSizeDelegate(height, this);
+        FitRows(0, count() - 1);
+        setItemDelegate(rows_);
+        setUniformItemSizes(true);
+        delete old;
+    }
+    int RowHeight() const { return rows_ ? rows_->Height() : 0; }
+
 protected:
+    void rowsInserted(const QModelIndex& parent, int start, int end) override
+    {
+        FitRows(start, end);
+        QListWidget::rowsInserted(parent, start, end);
+    }
+    void changeEvent(QEvent* e) override
+    {
+        QListWidget::changeEvent(e);
+        if (rows_ && e->type() == QEvent::FontChange) // the texts are as wide as the new font makes them
+            SetRowHeight(rows_->Height());
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         if (e->button() != Qt::RightButton)
@@ -76,7 +104,18 @@ protected:
     }
 
 private:
+    void FitRows(int first, int last)
+    {
+        if (!rows_ || first > last)
+            return;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        for (int row = first; row <= last; ++row)
+            rows_->Fit(option, model()->index(row, 0));
+    }
+
     TListBox& owner_;
+    RowSizeDelegate* rows_ = nullptr;
 };
 
 TListBox::TListBox(TComponent* AOwner)
@@ -93,16 +132,14 @@ int TListBox::ItemIndex() const
 void TListBox::ChangeScale(int M, int D)
 {
     TControl::ChangeScale(M, D);
-    if (auto* rows = dynamic_cast<FixedHeightDelegate*>(view_->itemDelegate())) {
-        view_->setItemDelegate(new FixedHeightDelegate(qRound(rows->Height() * double(M) / D), view_));
-        delete rows;
-    }
+    if (const int height = view_->RowHeight())
+        view_->SetRowHeight(qRound(height * double(M) / D));
 }
 
 bool TListBox::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
 {
     if (name == "ItemHeight")
-        view_->setItemDelegate(new FixedHeightDelegate(value.AsInt(), view_));
+        view_->SetRowHeight(value.AsInt());
     else if (name == "OnDblClick")
         OnDblClick = reader.Handler(value.AsIdent());
     else
