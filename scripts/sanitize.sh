@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the program and its tests with sanitizers and runs them, under a private X server when
+# there is no display. Any finding in our code fails its test; findings inside libraries we do not
+# build are suppressed by library name in tests/sanitizers/suppressions.txt.
+# Usage: scripts/sanitize.sh address|thread
+#   address  every test under AddressSanitizer, its leak check and UBSan, built in build-address/
+#   thread   the tests of the engine's start thread, input and exit path under ThreadSanitizer,
+#            built in build-thread/
+# Builds through ccache when it is installed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-}
+build=build-$mode
+suppressions=$PWD/tests/sanitizers/suppressions.txt
+export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14 TSAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
+case "$mode" in
+  address)
+    targets=(all)
+    # The install test packs files with cmake and cpack and runs none of our code but its own.
+    tests=(-E '^tst_install$')
+    mkdir -p "$build"
+    grep '^leak:' "$suppressions" >"$build/lsan.supp"
+    # A test crashes the OpenGL driver in a child on purpose and checks the signal it died of, so
+    # segmentation faults keep their default action: one in our code still fails its test.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:handle_segv=0
+    export LSAN_OPTIONS=suppressions=$PWD/$build/lsan.supp:print_suppressions=0
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    ;;
+  thread)
+    targets=(tst_playback tst_input tst_exit_while_playing)
+    tests=(-R '^mediaplayer\.(playback|input|exit_while_playing)')
+    mkdir -p "$build"
+    grep -E '^(race|race_top|thread|mutex|signal|deadlock|called_from_lib):' "$suppressions" >"$build/tsan.supp" || true
+    export TSAN_OPTIONS=suppressions=$PWD/$build/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:die_after_fork=0
+    ;;
+  *)
+    echo "usage: $0 address|thread" >&2
+    exit 2
+    ;;
+esac
+
+scripts/setup.sh test
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_SANITIZE="$mode" "${launcher[@]}" >/dev/null
+target_args=()
+for t in "${targets[@]}"; do target_args+=(--target "$t"); done
+cmake --build "$build" -j"$(nproc)" "${target_args[@]}"
+
+cd "$build"
+run=(ctest --output-on-failure --timeout 900 "${tests[@]}")
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "${run[@]}"
+fi
+exec "${run[@]}"
