@@ -36,6 +36,10 @@ class MenuKeyboardTest : public QObject {
     // Puts the keyboard focus where the user would have left it: on the list or in the video.
     void FocusOn(const QString& place)
     {
+        // A dialog closed just before may leave no window active, with no window manager to give
+        // the main one back: the user would click on it first.
+        Form1->Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
         if (place == "list") {
             Form1->list->Widget()->setFocus();
             QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget());
