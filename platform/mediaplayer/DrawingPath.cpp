@@ -1,4 +1,5 @@
 #include "DrawingPath.h"
+#include "GpuDevices.h"
 #include "RendererProbe.h"
 #include <QByteArray>
 #include <QtGlobal>
@@ -25,17 +26,27 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-bool SoftwareForced()
+enum class Forced { Nothing, OpenGL, Software };
+
+Forced ForcedPath()
 {
-    return qgetenv("KAVREL_DRAWING_PATH") == "software";
+    const QByteArray path = qgetenv("KAVREL_DRAWING_PATH");
+    return path == "software" ? Forced::Software : path == "opengl" ? Forced::OpenGL : Forced::Nothing;
+}
+
+// Only a path forced onto OpenGL makes the renderer worth reading on a machine without a GPU.
+bool RendererWanted()
+{
+    static const bool wanted = ForcedPath() == Forced::OpenGL || (ForcedPath() == Forced::Nothing && GpuDevicePresent());
+    return wanted;
 }
 
 DrawingPath Decide()
 {
-    if (SoftwareForced())
+    if (!RendererWanted())
         return DrawingPath::Software;
     const std::string renderer = ReadRenderer(kProbePatience);
-    if (qgetenv("KAVREL_DRAWING_PATH") == "opengl" && !renderer.empty())
+    if (ForcedPath() == Forced::OpenGL && !renderer.empty())
         return DrawingPath::OpenGL;
     return PathForRenderer(renderer);
 }
@@ -44,7 +55,7 @@ DrawingPath Decide()
 
 void PrepareDrawingPath()
 {
-    if (!SoftwareForced())
+    if (RendererWanted())
         ForkRendererProbe();
 }
 

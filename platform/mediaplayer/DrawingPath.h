@@ -17,8 +17,9 @@ DrawingPath PathForRenderer(std::string_view renderer);
 void PrepareDrawingPath();
 
 // Decided on first use and kept for the run (GUI thread, once the window is on screen: it waits for
-// the renderer's name, up to a few seconds where a driver hangs). KAVREL_DRAWING_PATH=opengl or
-// =software forces a path where OpenGL exists, for comparing the two.
+// the renderer's name, up to a few seconds where a driver hangs). A machine without a GPU device
+// draws into memory without reading the renderer at all. KAVREL_DRAWING_PATH=opengl or =software
+// forces a path where OpenGL exists, for comparing the two.
 DrawingPath ChosenDrawingPath();
 
 const char* PathName(DrawingPath path); // "opengl" or "software"

@@ -5,6 +5,9 @@
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
 #include "platform/mediaplayer/DrawingPath.h"
+#include "platform/mediaplayer/GpuDevices.h"
+#include <QDir>
+#include <QFile>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -31,6 +34,13 @@ QByteArray RendererOfThisDisplay()
     const QByteArray name(reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER)));
     context.doneCurrent();
     return name;
+}
+
+// The path the player should take unforced on this machine.
+DrawingPath PathForThisMachine()
+{
+    return mediaplayer::GpuDevicePresent() ? mediaplayer::PathForRenderer(RendererOfThisDisplay().toStdString())
+                                           : DrawingPath::Software;
 }
 
 } // namespace
@@ -73,11 +83,41 @@ private slots:
         QCOMPARE(mediaplayer::PathForRenderer(renderer.toStdString()), expected);
     }
 
-    // With no path forced, the player takes the one this display's renderer calls for, and plays.
-    void playerTakesThePathOfThisDisplaysRenderer()
+    // Device files as the kernel names them, made as plain files in a stand-in for /dev.
+    void gpuDevicePresent_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("nothing") << QStringList() << false;
+        QTest::newRow("empty dri folder") << QStringList{"dri/"} << false;
+        QTest::newRow("dri links only") << QStringList{"dri/by-path/"} << false;
+        QTest::newRow("card") << QStringList{"dri/card0"} << true;
+        QTest::newRow("render node") << QStringList{"dri/renderD128"} << true;
+        QTest::newRow("NVIDIA") << QStringList{"nvidia0", "nvidiactl"} << true;
+        QTest::newRow("WSL") << QStringList{"dxg"} << true;
+        QTest::newRow("other devices") << QStringList{"null", "fb0", "video0", "snd/"} << false;
+    }
+
+    void gpuDevicePresent()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(bool, present);
+        QTemporaryDir devices;
+        for (const QString& file : files) {
+            QVERIFY(QDir(devices.path()).mkpath(QFileInfo(devices.filePath(file)).path()));
+            if (!file.endsWith('/')) {
+                QFile device(devices.filePath(file));
+                QVERIFY(device.open(QIODevice::WriteOnly));
+            }
+        }
+        QCOMPARE(mediaplayer::GpuDevicePresent(devices.path().toStdString()), present);
+    }
+
+    // With no path forced, the player takes the one this machine calls for, and plays.
+    void playerTakesThePathOfThisMachine()
     {
         QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
-        const DrawingPath expected = mediaplayer::PathForRenderer(RendererOfThisDisplay().toStdString());
+        const DrawingPath expected = PathForThisMachine();
         QTemporaryDir dir;
         const std::string video = dir.filePath("path.y4m").toStdString();
         WriteColourVideo(video, Qt::blue, 2.0);
@@ -92,32 +132,37 @@ private slots:
 
     // The program reads the renderer in a child process: the OpenGL driver is loaded into the program
     // only to draw through it, and a driver that crashes or hangs leaves it drawing without OpenGL.
+    // Forced onto OpenGL, the renderer is read also on a machine without a GPU.
     void programReadsTheRendererApart_data()
     {
+        QTest::addColumn<QString>("forced");
         QTest::addColumn<QString>("fault");
+        QTest::addColumn<DrawingPath>("expected");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("this display's driver") << QString() << QString();
-        QTest::newRow("driver crashes") << "crash" << "ended with signal 11";
-        QTest::newRow("driver hangs") << "hang" << "gave no name within";
+        QTest::newRow("this machine") << QString() << QString() << PathForThisMachine() << QString();
+        QTest::newRow("forced, this display's driver") << "opengl" << QString() << DrawingPath::OpenGL << QString();
+        QTest::newRow("forced, driver crashes") << "opengl" << "crash" << DrawingPath::Software << "ended with signal 11";
+        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << DrawingPath::Software << "gave no name within";
     }
 
     void programReadsTheRendererApart()
     {
+        QFETCH(QString, forced);
         QFETCH(QString, fault);
+        QFETCH(DrawingPath, expected);
         QFETCH(QString, warning);
         QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
-        const DrawingPath expected =
-            fault.isEmpty() ? mediaplayer::PathForRenderer(RendererOfThisDisplay().toStdString()) : DrawingPath::Software;
         QTemporaryDir dir;
         const QString video = dir.filePath("apart.y4m");
         WriteColourVideo(video.toStdString(), Qt::green, 2.0);
 
         QProcess program;
-        if (!fault.isEmpty()) {
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!forced.isEmpty())
+            env.insert("KAVREL_DRAWING_PATH", forced);
+        if (!fault.isEmpty())
             env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + fault);
-            program.setProcessEnvironment(env);
-        }
+        program.setProcessEnvironment(env);
         program.start(PROBE, {"drawing", "1", video});
         QVERIFY(program.waitForFinished(60000));
         const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
