@@ -47,4 +47,5 @@ stats() {
         printf "%g %g %g\n", m, v[1], v[NR] }'
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# "-" where either figure is missing (a row not run).
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) printf "-"; else printf "%.2f", a / b }'; }

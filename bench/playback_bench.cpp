@@ -192,7 +192,14 @@ private:
             if (auto now = probe.Property(name))
                 value = *now;
         };
-        for (bool started = false;; std::this_thread::sleep_for(std::chrono::milliseconds(25))) {
+        // Each read wakes the engine's core, which the engine's own player is not asked to do: read
+        // twice a second until the end is near, then often enough to catch the last counts before
+        // the file unloads.
+        const auto nextRead = [&] {
+            const auto left = probe.Property("time-remaining");
+            return std::chrono::milliseconds(left && std::stod(*left) > 1.0 ? 500 : 25);
+        };
+        for (bool started = false;; std::this_thread::sleep_for(nextRead())) {
             if (probe.Property("path")) {
                 started = true;
                 // The counters vanish while the file unloads; the last value seen is the final one.
