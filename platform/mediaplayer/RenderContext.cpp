@@ -76,6 +76,12 @@ RenderContext::RenderContext(Engine& engine, mpv_render_context* context, GlCont
     : engine_(engine), context_(context), scope_(std::move(scope))
 {
     engine_.SetRenderRelease([this] { Free(); });
+    // The engine waits for a frame to be reported shown only once some frame has been; until then it
+    // counts a frame as shown when it is taken. So its clock started while the first frame was still
+    // being drawn (40 to 110 ms here: the scaler's set-up, the controller's first glyphs), and the
+    // next frames came too late and were dropped. Reported once now, the first frame is waited for
+    // like every other.
+    ReportShown();
 }
 
 RenderContext::~RenderContext()

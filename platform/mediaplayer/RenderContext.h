@@ -45,9 +45,11 @@ public:
     // Takes the new frame without drawing it, for while nothing shows the video: the engine waits for
     // each frame to be taken before it goes on to the next. An OpenGL context must be current.
     bool Skip();
-    // Tells the engine the frame taken last is on screen. Once told, the engine waits for it before it
-    // counts a frame as shown, so its clock starts with the first frame really drawn (the first draw
-    // compiles the drawing programs, which took long enough here to make the next frames late).
+    // Tells the engine the frame taken last is on screen. The engine waits for it before it counts a
+    // frame as shown (the first frame too: the context reports once as it is made), so its clock
+    // starts with the first frame really drawn (the first draw sets up the scaler or compiles the
+    // drawing programs, and draws the controller's first glyphs: long enough to make the next
+    // frames late).
     void ReportShown();
 
 private:
