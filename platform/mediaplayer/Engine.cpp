@@ -1,7 +1,6 @@
 #include "Engine.h"
 #include "ExitShutdown.h"
 #include "NoThrow.h"
-#include <QMetaObject>
 #include <clocale>
 #include <malloc.h>
 #include <vector>
@@ -58,10 +57,10 @@ mpv_handle* Engine::MakeCore()
         if (engine->drainPosted_.exchange(true))
             return;
         RunGuarded("posting engine events", [&] {
-            QMetaObject::invokeMethod(&engine->gui_, [engine] {
+            engine->gui_.Post([engine] {
                 engine->drainPosted_ = false;
                 RunGuarded("handling engine events", [&] { engine->DrainEvents(); });
-            }, Qt::QueuedConnection);
+            });
         });
     }, this);
     return handle;
@@ -127,14 +126,14 @@ void Engine::StartInitialize(std::function<void(bool)> done)
         });
         // Shutdown joins this thread before gui_ goes, so posting to it is safe here.
         RunGuarded("reporting engine start", [&] {
-            QMetaObject::invokeMethod(&gui_, [this, ok, done] {
+            gui_.Post([this, ok, done] {
                 if (!initThread_.joinable())
                     return; // shut down meanwhile
                 initThread_.join();
                 handle_ = madeByThread_;
                 DrainEvents(); // what arrived before the handle was ours to read
                 RunGuarded("starting the engine", [&] { done(ok); });
-            }, Qt::QueuedConnection);
+            });
         });
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // One libmpv player core: background loading and start-up, event delivery and orderly teardown.
+#include "GuiCalls.h"
 #include "MpvLibrary.h"
-#include <QObject>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -67,7 +67,7 @@ private:
     mpv_handle* MakeCore();
     bool ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options);
 
-    QObject gui_; // queued work for the GUI thread; dropped with it
+    GuiCalls gui_; // queued work for the GUI thread; dropped with it
     mpv_handle* handle_ = nullptr;
     mpv_handle* madeByThread_ = nullptr; // read on the GUI thread only after joining the thread
     std::vector<std::pair<std::string, std::string>> options_;

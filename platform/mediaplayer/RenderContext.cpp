@@ -1,7 +1,6 @@
 #include "RenderContext.h"
 #include "Engine.h"
 #include "NoThrow.h"
-#include <QMetaObject>
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <condition_variable>
@@ -158,15 +157,13 @@ void RenderContext::DetachVideoOutput()
 
 void RenderContext::OnUpdate(QObject* receiver, std::function<void()> changed)
 {
-    receiver_ = receiver;
+    calls_ = new GuiCalls(receiver);
     changed_ = std::move(changed);
     // Runs on the engine's threads: only posts to the receiver's.
     Mpv().render_context_set_update_callback(context_, [](void* self) {
         RunGuarded("posting a video update", [&] {
             auto* render = static_cast<RenderContext*>(self);
-            QMetaObject::invokeMethod(render->receiver_, [changed = render->changed_] {
-                RunGuarded("drawing video", changed);
-            }, Qt::QueuedConnection);
+            render->calls_->Post([changed = render->changed_] { RunGuarded("drawing video", changed); });
         });
     }, this);
 }

@@ -2,6 +2,7 @@
 // The engine's render context: the one place that makes, updates, draws with and frees it.
 // Made on the GUI thread once the engine has started; freed before the engine's core, either by
 // its owner or by the engine's shutdown, whichever comes first.
+#include "GuiCalls.h"
 #include <QImage>
 #include <QObject>
 #include <QSize>
@@ -67,7 +68,7 @@ private:
     mpv_render_context* context_;
     GlContextScope scope_; // empty for drawing into memory
     std::function<void()> changed_;
-    QObject* receiver_ = nullptr;
+    GuiCalls* calls_ = nullptr; // the receiver's child: dropped with it
 };
 
 } // namespace mediaplayer
