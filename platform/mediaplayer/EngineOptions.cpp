@@ -96,6 +96,9 @@ bool ApplyFixedOptions(Engine& engine)
         {"input-default-bindings", "yes"},
         {"input-conf", kKeyBindings},
         {"input-cursor", "yes"},
+        // Double clicks are told by the desktop's event times and passed on as such: the engine
+        // would time the presses as they reach it, late when the GUI thread is busy.
+        {"input-doubleclick-time", "0"},
         {"osc", "yes"},
         {"script-opts", ControllerScriptOptions(ControllerMode::Always)},
         // The screenshot keys write into the Pictures folder, named after the film, not the engine.

@@ -51,9 +51,13 @@ bool InputForwarder::Forward(QObject* watched, QEvent* event)
         engine_.Post({"mouse", x.c_str(), y.c_str()});
         return true;
     }
-    case QEvent::MouseButtonDblClick:
-        // Qt sends it after the second press, which already lets the engine see the double click.
+    case QEvent::MouseButtonDblClick: {
+        // After the second press, told apart by the desktop's event times.
+        const std::string name = EngineDoubleClickName(static_cast<QMouseEvent*>(event)->button());
+        if (!name.empty())
+            Key("keypress", name);
         return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);

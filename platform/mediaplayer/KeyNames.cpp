@@ -64,6 +64,12 @@ std::string EngineButtonName(Qt::MouseButton button)
     }
 }
 
+std::string EngineDoubleClickName(Qt::MouseButton button)
+{
+    const bool named = button == Qt::LeftButton || button == Qt::RightButton || button == Qt::MiddleButton;
+    return named ? EngineButtonName(button) + "_DBL" : std::string();
+}
+
 std::string EngineWheelName(QPoint angleDelta, Qt::KeyboardModifiers modifiers)
 {
     const char* name = angleDelta.y() > 0 ? "WHEEL_UP"

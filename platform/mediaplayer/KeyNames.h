@@ -12,6 +12,8 @@ std::string EngineKeyName(int qtKey, Qt::KeyboardModifiers modifiers, const QStr
 
 // Empty for buttons the engine does not know. Plain names, so a release always matches its press.
 std::string EngineButtonName(Qt::MouseButton button);
+// "MBTN_LEFT_DBL" and friends; empty for buttons whose double clicks the engine has no name for.
+std::string EngineDoubleClickName(Qt::MouseButton button);
 
 // "WHEEL_UP" and friends for a wheel turn; empty for no movement.
 std::string EngineWheelName(QPoint angleDelta, Qt::KeyboardModifiers modifiers);

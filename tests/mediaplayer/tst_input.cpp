@@ -50,12 +50,16 @@ void SendKey(QObject* target, QEvent::Type type, Qt::Key key, const QString& tex
     QCoreApplication::sendEvent(target, &event);
 }
 
-// Two quick clicks, as a user makes them; Qt adds its double-click event to the second.
+// Two quick clicks, as the desktop delivers them: press, release, press, release, with event times
+// close enough for Qt to add its double-click event to the second press.
 Gesture DoubleClick()
 {
     return [](QObject* t) {
-        Click(Qt::LeftButton)(t);
-        Click(Qt::LeftButton)(t);
+        Deliver(t, [&](QWindow* w) { QTest::mouseDClick(w, Qt::LeftButton); },
+                [&](QWidget* w) {
+                    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                                       w->mapTo(w->window(), w->rect().center()));
+                });
     };
 }
 

@@ -59,6 +59,9 @@ private slots:
         QCOMPARE(EngineButtonName(Qt::RightButton), "MBTN_RIGHT");
         QCOMPARE(EngineButtonName(Qt::MiddleButton), "MBTN_MID");
         QCOMPARE(EngineButtonName(Qt::ExtraButton9), "");
+        QCOMPARE(EngineDoubleClickName(Qt::LeftButton), "MBTN_LEFT_DBL");
+        QCOMPARE(EngineDoubleClickName(Qt::MiddleButton), "MBTN_MID_DBL");
+        QCOMPARE(EngineDoubleClickName(Qt::BackButton), "");
         QCOMPARE(EngineWheelName({0, 120}, {}), "WHEEL_UP");
         QCOMPARE(EngineWheelName({0, -120}, {}), "WHEEL_DOWN");
         QCOMPARE(EngineWheelName({0, -120}, Qt::ControlModifier), "Ctrl+WHEEL_DOWN");
