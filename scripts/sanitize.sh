@@ -31,7 +31,13 @@ case "$mode" in
     tests=(-R '^mediaplayer\.(playback|input|exit_while_playing)')
     mkdir -p "$build"
     grep -E '^(race|race_top|thread|mutex|signal|deadlock|called_from_lib):' "$suppressions" >"$build/tsan.supp" || true
-    export TSAN_OPTIONS=suppressions=$PWD/$build/tsan.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:die_after_fork=0
+    # Qt, GLib, Mesa and the engine are not built with the sanitizer: it sees their locks only
+    # where they call the C library's, not the futexes Qt's and GLib's own locks are made of, and
+    # took every hand-off of theirs (a posted event made on one thread and deleted on another) for
+    # a race. So the reads, writes, allocations and frees that such a library makes through the C
+    # library count for nothing, as its own plain reads and writes already do; its locks, threads
+    # and descriptors still order ours. Our own code and what it calls directly stay checked.
+    export TSAN_OPTIONS=suppressions=$PWD/$build/tsan.supp:ignore_noninstrumented_modules=1:halt_on_error=0:exitcode=66:second_deadlock_stack=1:die_after_fork=0
     ;;
   *)
     echo "usage: $0 address|thread" >&2
