@@ -40,9 +40,10 @@ start_xvfb() {
 export XDG_RUNTIME_DIR="$WORK/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# Reads numbers, one a line; prints "median min max".
+# Reads numbers, one a line; prints "median min max", or nothing for no numbers.
 stats() {
     sort -g | awk '{ v[NR] = $1 } END {
+        if (!NR) exit
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         printf "%g %g %g\n", m, v[1], v[NR] }'
 }
