@@ -1,6 +1,6 @@
 // A long session in the real program: CYCLES times, the file is opened through the Open command and
 // its dialog, played until its clock moves, and closed with Close. Every 100 cycles (and before the
-// first) it prints "cycle=N rss_kb=R fds=F", then quits.
+// first) it prints "cycle=N rss_kb=R anon_kb=A file_kb=F fds=D", then quits.
 // Usage: kavrel_long_session FILE [CYCLES]
 #include "app/WinMain.h"
 #include "platform/mediaplayer/PlayerProbe.h"
@@ -24,12 +24,14 @@ const char* file = nullptr;
 int cycles = 1000;
 bool finished = false;
 
-long RssKb()
+// A "Name:  N kB" line of /proc/self/status; -1 when it is missing.
+long StatusKb(const std::string& name)
 {
     std::ifstream status("/proc/self/status");
+    const std::string key = name + ':';
     for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + key.size());
     return -1;
 }
 
@@ -133,7 +135,10 @@ private:
 
     void Report()
     {
-        std::printf("cycle=%d rss_kb=%ld fds=%ld\n", cycle_, RssKb(), OpenFds());
+        // Anonymous memory apart from pages of mapped files (libraries' code, fonts), which a
+        // session's new paths page in without allocating anything.
+        std::printf("cycle=%d rss_kb=%ld anon_kb=%ld file_kb=%ld fds=%ld\n", cycle_, StatusKb("VmRSS"),
+                    StatusKb("RssAnon"), StatusKb("RssFile"), OpenFds());
         std::fflush(stdout);
     }
 };
