@@ -2,6 +2,7 @@
 // its dialog, played until its clock moves, and closed with Close. Every 100 cycles (and before the
 // first) it prints "cycle=N rss_kb=R anon_kb=A file_kb=F fds=D", then quits.
 // Usage: kavrel_long_session FILE [CYCLES]
+#include "ProcStatus.h"
 #include "app/WinMain.h"
 #include "platform/mediaplayer/PlayerProbe.h"
 #include "platform/vcl/Forms.h"
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace {
@@ -23,17 +23,6 @@ namespace {
 const char* file = nullptr;
 int cycles = 1000;
 bool finished = false;
-
-// A "Name:  N kB" line of /proc/self/status; -1 when it is missing.
-long StatusKb(const std::string& name)
-{
-    std::ifstream status("/proc/self/status");
-    const std::string key = name + ':';
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(key, 0) == 0)
-            return std::atol(line.c_str() + key.size());
-    return -1;
-}
 
 long OpenFds()
 {

@@ -4,6 +4,7 @@
 //        kavrel_playback_bench --paused FILE   FILE loaded and paused: CPU over 30 s
 //        kavrel_playback_bench --hidden FILE   FILE playing with the window withdrawn for 15 s: CPU and
 //                                              playback seconds meanwhile, then ms to the first paint
+#include "ProcStatus.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
 #include "platform/mediaplayer/PlayerProbe.h"
@@ -47,11 +48,8 @@ double CpuSeconds()
 // Peak resident memory of the process so far, in MB.
 double PeakRssMb()
 {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
+    const long kb = StatusKb("VmHWM");
+    return kb < 0 ? 0 : kb / 1024.0;
 }
 
 std::string Text(IPlayerProbe& probe, const char* name)
