@@ -28,10 +28,14 @@ std::string Lower(std::string_view text)
 
 enum class Forced { Nothing, OpenGL, Software };
 
+// Read once: the path is decided for the whole run.
 Forced ForcedPath()
 {
-    const QByteArray path = qgetenv("KAVREL_DRAWING_PATH");
-    return path == "software" ? Forced::Software : path == "opengl" ? Forced::OpenGL : Forced::Nothing;
+    static const Forced forced = [] {
+        const QByteArray path = qgetenv("KAVREL_DRAWING_PATH");
+        return path == "software" ? Forced::Software : path == "opengl" ? Forced::OpenGL : Forced::Nothing;
+    }();
+    return forced;
 }
 
 // Only a path forced onto OpenGL makes the renderer worth reading on a machine without a GPU.
