@@ -1,6 +1,7 @@
 // A long session in the real program: CYCLES times, the file is opened through the Open command and
-// its dialog, played until its clock moves, and closed with Close. Every 100 cycles (and before the
-// first) it prints "cycle=N rss_kb=R anon_kb=A file_kb=F fds=D", then quits.
+// its dialog, played until its clock moves, and closed with Close. Every 100 cycles, a second after
+// the engine went idle (and before the first cycle), it prints
+// "cycle=N rss_kb=R anon_kb=A file_kb=F heap_used_kb=U heap_free_kb=H fds=D"; then it quits.
 // Usage: kavrel_long_session FILE [CYCLES]
 #include "ProcStatus.h"
 #include "app/WinMain.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <string>
 
 namespace {
@@ -44,11 +46,12 @@ public:
     explicit Driver(QObject* parent) : QObject(parent)
     {
         connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
-        tick_.start(5);
+        tick_.start(tickMs);
     }
 
 private:
-    enum class Stage { Starting, Opening, Playing, Closing } stage_ = Stage::Starting;
+    static constexpr int tickMs = 5;
+    enum class Stage { Starting, Opening, Playing, Closing, Resting } stage_ = Stage::Starting;
     QTimer tick_;
     ComPtr<IPlayerProbe> probe_;
     int cycle_ = 0;
@@ -58,7 +61,7 @@ private:
     {
         if (!Form1 || !Form1->Window()->isVisible())
             return;
-        if (++waited_ > 4000)
+        if (++waited_ * tickMs > 20000)
             Fail("a cycle took more than 20 s");
         switch (stage_) {
         case Stage::Starting:
@@ -84,17 +87,22 @@ private:
             }
             break;
         case Stage::Closing:
-            if (probe_->Property("idle-active") == "yes" && !probe_->Property("path")) {
-                if (++cycle_ % 100 == 0)
-                    Report();
-                if (cycle_ == cycles) {
-                    tick_.stop();
-                    finished = true;
-                    Form1->Window()->close();
-                    return;
-                }
-                Next(Stage::Opening);
+            if (probe_->Property("idle-active") == "yes" && !probe_->Property("path"))
+                Next(++cycle_ % 100 == 0 ? Stage::Resting : Stage::Opening);
+            break;
+        case Stage::Resting:
+            // Gone idle, the engine's threads are still letting go of the file for a moment: memory
+            // read at once wandered by 2 MB from one sample to the next.
+            if (waited_ * tickMs < 1000)
+                break;
+            Report();
+            if (cycle_ == cycles) {
+                tick_.stop();
+                finished = true;
+                Form1->Window()->close();
+                return;
             }
+            Next(Stage::Opening);
             break;
         }
     }
@@ -125,9 +133,12 @@ private:
     void Report()
     {
         // Anonymous memory apart from pages of mapped files (libraries' code, fonts), which a
-        // session's new paths page in without allocating anything.
-        std::printf("cycle=%d rss_kb=%ld anon_kb=%ld file_kb=%ld fds=%ld\n", cycle_, StatusKb("VmRSS"),
-                    StatusKb("RssAnon"), StatusKb("RssFile"), OpenFds());
+        // session's new paths page in without allocating anything; and of the allocator's memory,
+        // what is in use apart from what it holds free, to tell live growth from pages it keeps.
+        const struct mallinfo2 heap = mallinfo2();
+        std::printf("cycle=%d rss_kb=%ld anon_kb=%ld file_kb=%ld heap_used_kb=%zu heap_free_kb=%zu fds=%ld\n",
+                    cycle_, StatusKb("VmRSS"), StatusKb("RssAnon"), StatusKb("RssFile"),
+                    (heap.uordblks + heap.hblkhd) / 1024, heap.fordblks / 1024, OpenFds());
         std::fflush(stdout);
     }
 };
