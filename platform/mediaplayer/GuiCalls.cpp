@@ -1,16 +1,10 @@
 #include "GuiCalls.h"
+#include "Sanitizers.h"
 #include <QCoreApplication>
 #include <QEvent>
 
 // Qt queues a posted event under locks of its own, which a thread sanitizer cannot see when Qt is
 // not built with it: each call says itself that it was made before it was queued.
-#if defined(__SANITIZE_THREAD__)
-#define KAVREL_THREAD_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-#define KAVREL_THREAD_SANITIZER 1
-#endif
-#endif
 #ifdef KAVREL_THREAD_SANITIZER
 #include <sanitizer/tsan_interface.h>
 #endif

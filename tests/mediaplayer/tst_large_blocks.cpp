@@ -1,0 +1,58 @@
+// Frame-sized blocks are mapped apart and given back whole, even after a larger mapped block was
+// freed (which left to itself the C library takes as a reason to carve such blocks from the heap).
+#include "platform/mediaplayer/LargeBlocks.h"
+#include "platform/mediaplayer/Sanitizers.h"
+#include <QTest>
+#include <cstdlib>
+#include <malloc.h>
+
+using namespace mediaplayer;
+
+namespace {
+void* volatile kept; // written through, so that no allocation below is left out
+
+std::size_t MappedBytes()
+{
+    return mallinfo2().hblkhd;
+}
+} // namespace
+
+class LargeBlocksTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+#if defined(KAVREL_ADDRESS_SANITIZER) || defined(KAVREL_THREAD_SANITIZER)
+        QSKIP("the sanitizer's allocator is in charge");
+#endif
+        MapLargeBlocksApart();
+        kept = std::malloc(8 << 20);
+        std::free(kept);
+    }
+
+    void blocks_data()
+    {
+        QTest::addColumn<std::size_t>("bytes");
+        QTest::addColumn<bool>("mapped");
+        QTest::newRow("half the threshold") << std::size_t(kLargeBlockBytes / 2) << false;
+        QTest::newRow("the threshold") << std::size_t(kLargeBlockBytes) << true;
+        QTest::newRow("a 640x540 frame") << std::size_t(640 * 540 * 4) << true;
+        QTest::newRow("a 1920x1080 frame") << std::size_t(1920 * 1080 * 4) << true;
+    }
+    void blocks()
+    {
+        QFETCH(std::size_t, bytes);
+        QFETCH(bool, mapped);
+        const std::size_t before = MappedBytes();
+        kept = std::malloc(bytes);
+        QVERIFY(kept);
+        static_cast<char*>(kept)[bytes - 1] = 1;
+        QCOMPARE(MappedBytes() >= before + bytes, mapped);
+        std::free(kept);
+        QCOMPARE(MappedBytes(), before);
+    }
+};
+
+QTEST_APPLESS_MAIN(LargeBlocksTest)
+#include "tst_large_blocks.moc"
