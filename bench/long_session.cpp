@@ -1,6 +1,6 @@
 // A long session in the real program: CYCLES times, the file is opened through the Open command and
-// its dialog, played until its clock moves, and closed with Close. Every 100 cycles, a second after
-// the engine went idle (and before the first cycle), it prints
+// its dialog, played until its clock moves, and closed with Close. Every 100 cycles and after the last,
+// a second after the engine went idle (and before the first cycle), it prints
 // "cycle=N rss_kb=R anon_kb=A file_kb=F heap_used_kb=U heap_free_kb=H fds=D"; then it quits.
 // Usage: kavrel_long_session FILE [CYCLES]
 #include "ProcStatus.h"
@@ -88,7 +88,7 @@ private:
             break;
         case Stage::Closing:
             if (probe_->Property("idle-active") == "yes" && !probe_->Property("path"))
-                Next(++cycle_ % 100 == 0 ? Stage::Resting : Stage::Opening);
+                Next(++cycle_ % 100 == 0 || cycle_ == cycles ? Stage::Resting : Stage::Opening);
             break;
         case Stage::Resting:
             // Gone idle, the engine's threads are still letting go of the file for a moment: memory
