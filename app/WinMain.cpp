@@ -1,6 +1,5 @@
 #include "WinMain.h"
-#include "platform/mediaplayer/DrawingPath.h"
-#include "platform/mediaplayer/LargeBlocks.h"
+#include "platform/com/ProcessStart.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
 
@@ -21,8 +20,7 @@ int WinMain(void*, void*, const char*, int)
 
 int RunProgram(int showCommand)
 {
-    mediaplayer::MapLargeBlocksApart(); // before anything is allocated on another thread
-    mediaplayer::PrepareDrawingPath(); // before the toolkit and its threads
+    RunProcessStart(); // before the toolkit and its threads
     CmdShow = showCommand;
     const int status = WinMain(nullptr, nullptr, "", showCommand);
     DoneApplication();

@@ -5,7 +5,7 @@
 // Usage: kavrel_long_session FILE [CYCLES]
 #include "ProcStatus.h"
 #include "app/WinMain.h"
-#include "platform/mediaplayer/PlayerProbe.h"
+#include "platform/mediaplayer/control/PlayerProbe.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "ProcStatus.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
-#include "platform/mediaplayer/PlayerProbe.h"
+#include "platform/mediaplayer/control/PlayerProbe.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
 #include <QCoreApplication>

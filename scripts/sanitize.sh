@@ -4,8 +4,8 @@
 # build are suppressed by library name in tests/sanitizers/suppressions.txt.
 # Usage: scripts/sanitize.sh address|thread
 #   address  every test under AddressSanitizer, its leak check and UBSan, built in build-address/
-#   thread   the tests of the engine's start thread, input and exit path under ThreadSanitizer,
-#            built in build-thread/
+#   thread   the tests labelled thread (the engine's start thread, input and exit path) under
+#            ThreadSanitizer, built in build-thread/
 # Builds through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,8 +16,8 @@ export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14 TSAN_SYMBOLIZER_PATH=/us
 case "$mode" in
   address)
     targets=(all)
-    # The install test packs files with cmake and cpack and runs none of our code but its own.
-    tests=(-E '^tst_install$')
+    # The packaging test runs cmake and cpack, none of our code.
+    tests=(-LE packaging)
     mkdir -p "$build"
     grep '^leak:' "$suppressions" >"$build/lsan.supp"
     # A test crashes the OpenGL driver in a child on purpose and checks the signal it died of, so
@@ -27,8 +27,8 @@ case "$mode" in
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ;;
   thread)
-    targets=(tst_playback tst_input tst_exit_while_playing)
-    tests=(-R '^mediaplayer\.(playback|input|exit_while_playing)')
+    targets=(kavrel_tests_thread)
+    tests=(-L thread)
     mkdir -p "$build"
     grep -E '^(race|race_top|thread|mutex|signal|deadlock|called_from_lib):' "$suppressions" >"$build/tsan.supp" || true
     # Qt, GLib, Mesa and the engine are not built with the sanitizer: it sees their locks only

@@ -1,6 +1,6 @@
 // The saved-state parser on any bytes: it accepts or refuses without a crash, and what it accepts
 // is a full set of values whose encoding reads back to the very same encoding.
-#include "platform/mediaplayer/SavedState.h"
+#include "platform/mediaplayer/control/SavedState.h"
 #include "tests/support/SavedStateBytes.h"
 #include <cstdlib>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The video is drawn through OpenGL only where a GPU draws OpenGL; where the CPU does (Mesa's
 // software renderers and the like) it is drawn into memory, which costs about half as much.
+#include "platform/mediaplayer/video/DrawingPath.h"
+#include "platform/mediaplayer/video/GpuDevices.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
-#include "platform/mediaplayer/DrawingPath.h"
-#include "platform/mediaplayer/GpuDevices.h"
 #include <QDir>
 #include <QFile>
 #include <QOffscreenSurface>

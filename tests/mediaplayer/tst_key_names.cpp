@@ -1,5 +1,5 @@
 // Qt's keys and buttons in the engine's key names.
-#include "platform/mediaplayer/KeyNames.h"
+#include "platform/mediaplayer/input/KeyNames.h"
 #include <QTest>
 
 using namespace mediaplayer;

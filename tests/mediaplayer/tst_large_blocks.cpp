@@ -1,7 +1,7 @@
 // Frame-sized blocks are mapped apart and given back whole, even after a larger mapped block was
 // freed (which left to itself the C library takes as a reason to carve such blocks from the heap).
-#include "platform/mediaplayer/LargeBlocks.h"
-#include "platform/mediaplayer/Sanitizers.h"
+#include "platform/mediaplayer/engine/Sanitizers.h"
+#include "platform/mediaplayer/video/LargeBlocks.h"
 #include <QTest>
 #include <cstdlib>
 #include <malloc.h>

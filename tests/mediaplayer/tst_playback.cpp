@@ -1,10 +1,10 @@
 // The control playing generated files with the real engine, on whichever drawing path
 // this display gives (OpenGL under X, software when offscreen).
+#include "platform/com/WideText.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
-#include "platform/com/WideText.h"
 #include <QTemporaryDir>
 #include <QTest>
 

@@ -2,7 +2,7 @@
 // the user's configuration folder or the one MPV_HOME names. Each holds a settings file that sets the volume to
 // 13 and a script that writes a marker file; an engine core made directly with the engine's own
 // defaults for configuration shows both take effect, the player shows neither.
-#include "platform/mediaplayer/MpvLibrary.h"
+#include "platform/mediaplayer/engine/MpvLibrary.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"

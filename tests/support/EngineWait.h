@@ -1,6 +1,6 @@
 #pragma once
 // Waits, while running the event loop, for the engine to reach a state; gives up after a deadline.
-#include "platform/mediaplayer/PlayerProbe.h"
+#include "platform/mediaplayer/control/PlayerProbe.h"
 #include <chrono>
 #include <functional>
 #include <optional>

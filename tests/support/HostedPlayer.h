@@ -1,7 +1,7 @@
 #pragma once
 // The control as the host uses it: created by class id, loaded, activated in a shown site.
 #include "platform/com/Interfaces.h"
-#include "platform/mediaplayer/PlayerProbe.h"
+#include "platform/mediaplayer/control/PlayerProbe.h"
 #include <QWidget>
 #include <cstddef>
 #include <memory>

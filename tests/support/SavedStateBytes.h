@@ -1,6 +1,6 @@
 #pragma once
 // Builds saved-state blocks for the control, with any of its values changed.
-#include "platform/mediaplayer/SavedState.h"
+#include "platform/mediaplayer/control/SavedState.h"
 #include <cstddef>
 #include <vector>
 

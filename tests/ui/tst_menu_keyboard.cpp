@@ -1,7 +1,7 @@
 // The menu bar by keyboard through the real window, under whichever Qt style the run is given:
 // F10 or a lone Alt highlights the first title, arrows move, Enter or Down opens, Esc leaves; from
 // the list and from the player's video alike, whichever way the video is drawn.
-#include "platform/mediaplayer/PlayerProbe.h"
+#include "platform/mediaplayer/control/PlayerProbe.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"

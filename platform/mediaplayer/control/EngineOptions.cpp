@@ -1,0 +1,142 @@
+#include "control/EngineOptions.h"
+#include "desktop/ScreenshotFolder.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <charconv>
+#include <dlfcn.h>
+#include <utility>
+
+namespace mediaplayer {
+namespace {
+
+std::string Number(double value)
+{
+    char buf[32];
+    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr; // locale-free
+    return std::string(buf, end);
+}
+
+std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+// The engine's own quit keys would end the core under the window; here they only stop.
+constexpr const char* kKeyBindings = "memory://q stop\nQ stop\nCtrl+w stop\nCtrl+c stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\n";
+
+// What libavformat itself allows for anything read from a local file.
+constexpr const char* kLocalProtocolsOnly = "protocol_whitelist=[file,crypto,data]";
+
+bool ApplyAll(Engine& engine, std::initializer_list<std::pair<const char*, std::string>> options)
+{
+    for (const auto& [name, value] : options)
+        if (!engine.SetOption(name, value))
+            return false;
+    return true;
+}
+
+// NVIDIA's decoder where its driver is installed, else VA-API (Intel, AMD, nouveau). The engine's
+// automatic choice also tries VDPAU and CUDA, whose libraries complain on stderr on every machine
+// without their driver.
+bool CudaDriverPresent()
+{
+    void* driver = dlopen("libcuda.so.1", RTLD_LAZY | RTLD_LOCAL);
+    if (driver)
+        dlclose(driver);
+    return driver != nullptr;
+}
+
+std::string ControllerScriptOptions(ControllerMode mode)
+{
+    return std::string("osc-idlescreen=no,osc-visibility=") + (mode == ControllerMode::Always ? "always" : "auto");
+}
+
+// The longest side of any screen, in device pixels: no window shows more of a frame than that.
+int LargestScreenSide()
+{
+    int side = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSizeF size = QSizeF(screen->size()) * screen->devicePixelRatio();
+        side = std::max({side, qCeil(size.width()), qCeil(size.height())});
+    }
+    return side > 0 ? side : 3840;
+}
+
+// Frames drawn into memory are scaled to the view on the GUI thread, which takes a second and more
+// for a frame of 8000x8000: the engine brings frames larger than any screen down to it first, on
+// its own threads, keeping their shape. Smaller frames pass through untouched.
+std::string NoLargerThanTheScreens()
+{
+    const std::string side = std::to_string(LargestScreenSide());
+    return "lavfi=[scale=w='min(iw," + side + ")':h='min(ih," + side + ")':force_original_aspect_ratio=decrease]";
+}
+
+} // namespace
+
+bool ApplyFixedOptions(Engine& engine)
+{
+    return ApplyAll(engine, {
+        {"vo", "libmpv"},
+        {"config", "no"},
+        {"load-scripts", "no"},
+        {"ytdl", "no"},
+        {"load-unsafe-playlists", "no"},
+        // Playlist entries, streams and segment references inside a local file lead to local files
+        // only: the engine's own playlist check lets http and the like through, but every network
+        // protocol lives in libavformat, which refuses what its whitelist does not name.
+        {"stream-lavf-o", kLocalProtocolsOnly},
+        {"demuxer-lavf-o", kLocalProtocolsOnly},
+        {"terminal", "no"},
+        // Of the engine's built-in scripts only the on-screen controller is wanted: each script is a
+        // client that the engine waits for as it ends. Profiles come from configuration, which is
+        // not read, and the console would let anything be typed into the engine, network addresses
+        // and file writes included.
+        {"load-auto-profiles", "no"},
+        {"load-osd-console", "no"},
+        {"idle", "yes"},
+        {"keep-open", "no"},
+        {"input-default-bindings", "yes"},
+        {"input-conf", kKeyBindings},
+        {"input-cursor", "yes"},
+        // Double clicks are told by the desktop's event times and passed on as such: the engine
+        // would time the presses as they reach it, late when the GUI thread is busy.
+        {"input-doubleclick-time", "0"},
+        // The screenshot keys write into the Pictures folder, named after the film, not the engine.
+        {"screenshot-directory", ScreenshotFolder()},
+        {"screenshot-template", "%F-%n"},
+        // Without a sound device a file still plays, silent, as video does; it does not just end.
+        {"audio-fallback-to-null", "yes"},
+    });
+}
+
+bool ApplySettings(Engine& engine, const PlayerSettings& s)
+{
+    const bool controller = s.controller == ControllerMode::Always || s.controller == ControllerMode::OnMovement;
+    return ApplyAll(engine, {
+        {"speed", Number(s.rate)},
+        {"volume", std::to_string(s.volume)},
+        {"mute", YesNo(s.mute)},
+        {"start", Number(s.startPosition)},
+        {"loop-file", s.playCount > 1 ? std::to_string(s.playCount - 1) : "no"},
+        {"keepaspect", YesNo(!s.stretchToFit)},
+        {"fullscreen", YesNo(s.fullScreen)},
+        {"osc", YesNo(controller)},
+        {"script-opts", ControllerScriptOptions(s.controller)},
+        {"vid", s.controller == ControllerMode::NoVideo ? "no" : "auto"},
+    });
+}
+
+bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path)
+{
+    // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
+    // takes over would otherwise be done on the GUI thread.
+    if (path != DrawingPath::OpenGL)
+        return engine.SetOption("vf", NoLargerThanTheScreens());
+    // Frames decoded by the GPU are drawn where they are only on the OpenGL path; where the decoder
+    // cannot be used, the engine decodes in software as before.
+    const bool nvidia = CudaDriverPresent();
+    return ApplyAll(engine, {
+        {"hwdec", nvidia ? "nvdec" : "vaapi"},
+        {"gpu-hwdec-interop", nvidia ? "cuda" : "vaapi"},
+    });
+}
+
+} // namespace mediaplayer

@@ -1,0 +1,29 @@
+#include "control/FailureNotice.h"
+#include <cctype>
+#include <utility>
+
+namespace mediaplayer {
+namespace {
+
+// show-text takes a time in milliseconds; this is the longest it accepts, some 24 days.
+constexpr const char* kUntilCleared = "2147483647";
+
+} // namespace
+
+void FailureNotice::Show(const std::string& reason)
+{
+    std::string text = "Cannot play this file\n" + reason;
+    const auto first = text.find('\n') + 1; // the engine's reasons are never empty
+    text[first] = char(std::toupper(static_cast<unsigned char>(text[first])));
+    // Array arguments are taken literally: nothing in the reason is expanded as a property.
+    engine_.Post({"show-text", text.c_str(), kUntilCleared});
+    shown_ = true;
+}
+
+void FailureNotice::Clear()
+{
+    if (std::exchange(shown_, false))
+        engine_.Post({"show-text", "", "1"});
+}
+
+} // namespace mediaplayer

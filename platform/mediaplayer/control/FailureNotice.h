@@ -1,0 +1,23 @@
+#pragma once
+// A file the engine cannot play is announced where the picture would be: a message on the engine's
+// own on-screen display, with the engine's reason. It stays until the next file starts or the media
+// is closed, so a user who looks away still sees what happened. The host is told nothing.
+#include "engine/Engine.h"
+#include <string>
+
+namespace mediaplayer {
+
+class FailureNotice {
+public:
+    // The engine has started.
+    explicit FailureNotice(Engine& engine) : engine_(engine) {}
+    // `reason`: the engine's own words for why the file could not be played.
+    void Show(const std::string& reason);
+    void Clear();
+
+private:
+    Engine& engine_;
+    bool shown_ = false;
+};
+
+} // namespace mediaplayer

@@ -1,0 +1,169 @@
+#include "control/Player.h"
+#include "control/EngineOptions.h"
+#include "control/LocalFileArgument.h"
+#include "control/SavedState.h"
+#include "engine/HeapTrim.h"
+#include "input/InputForwarder.h"
+#include "video/DrawingPath.h"
+#include "video/GlVideoView.h"
+#include "video/SoftwareVideoView.h"
+#include "video/WhenOnScreen.h"
+#include <QPointer>
+
+namespace mediaplayer {
+
+Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+
+Player::~Player()
+{
+    // Views free their render contexts through the engine, so they go first.
+    view_.reset();
+    engine_->Shutdown();
+}
+
+bool Player::Load(std::span<const std::byte> savedState)
+{
+    if (stage_ != Stage::Created) {
+        qWarning("media player: the saved state is read once only");
+        return false;
+    }
+    const auto parsed = ParseSavedState(savedState);
+    if (!parsed) {
+        qWarning("media player: the saved state is not laid out as the player writes it");
+        return false;
+    }
+    const auto settings = SettingsFromSavedState(*parsed);
+    if (!settings) {
+        qWarning("media player: the saved state holds a setting the player cannot honour");
+        return false;
+    }
+    // The option the engine refused is logged by the engine.
+    if (!ApplyFixedOptions(*engine_) || !ApplySettings(*engine_, *settings))
+        return false;
+    settings_ = *settings;
+    stage_ = Stage::Loaded;
+    if (!settings_.url.empty() && !pendingPath_)
+        pendingPath_ = settings_.url;
+    return true;
+}
+
+bool Player::Activate(QWidget* site)
+{
+    if (stage_ != Stage::Loaded || !site)
+        return false;
+    stage_ = Stage::Placed;
+    QObject::connect(site, &QObject::destroyed, &deferred_, [this] { OnSiteGone(); });
+    // The rest waits until the window is on screen: loading the engine and the OpenGL driver takes
+    // several times longer than showing the window itself.
+    WhenOnScreen(site, &deferred_, std::chrono::seconds(1), [this, site = QPointer<QWidget>(site)] { OnScreen(site); });
+    return true;
+}
+
+void Player::OnScreen(QWidget* site)
+{
+    if (stage_ != Stage::Placed)
+        return;
+    stage_ = Stage::Starting;
+    engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+    const DrawingPath path = ChosenDrawingPath(); // even without video: it reaps the renderer probe
+    if (settings_.controller != ControllerMode::NoVideo)
+        MakeView(site, path);
+}
+
+void Player::MakeView(QWidget* site, DrawingPath path)
+{
+    path_ = path;
+    if (path == DrawingPath::OpenGL)
+        view_ = std::make_unique<GlVideoView>(site);
+    else
+        view_ = std::make_unique<SoftwareVideoView>(site);
+    PlaceInSite(site, view_->Widget());
+    if (settings_.enabled)
+        new InputForwarder(*engine_, view_->InputTarget());
+    fullScreen_.emplace(site, view_->Widget());
+}
+
+void Player::OnEngineStarted(bool ok)
+{
+    if (stage_ != Stage::Starting)
+        return;
+    if (!ok) { // the engine has logged why
+        stage_ = Stage::Failed;
+        return;
+    }
+    stage_ = Stage::Attaching;
+    failureNotice_.emplace(*engine_);
+    engine_->ObserveFiles([this] { failureNotice_->Clear(); }, [this](std::optional<std::string> failure) {
+        GiveFreedPagesBack();
+        if (failure)
+            failureNotice_->Show(*failure);
+    });
+    if (view_ && view_->Widget())
+        awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
+    engine_->ObserveFlag("fullscreen", [this](bool on) {
+        if (fullScreen_)
+            fullScreen_->Show(on);
+    });
+    if (!view_) {
+        OnRenderReady(); // no video to draw
+        return;
+    }
+    ApplyDrawingPathOptions(*engine_, *path_); // a refusal is logged; the engine then decodes as before
+    view_->Attach(*engine_, [this] { OnRenderReady(); });
+}
+
+void Player::OnRenderReady()
+{
+    if (stage_ != Stage::Attaching)
+        return;
+    stage_ = Stage::Ready;
+    // A file without video still gets the picture area: its cover art, the controller and the
+    // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
+    // Only now: asked for before it can draw, the engine gives the picture area up for good.
+    if (view_)
+        engine_->SetProperty("force-window", "yes");
+    if (auto path = std::exchange(pendingPath_, std::nullopt))
+        LoadNow(*path);
+}
+
+void Player::OnSiteGone()
+{
+    // The host is closing: with nowhere to show it, nothing will play.
+    if (stage_ == Stage::Placed || stage_ == Stage::Starting || stage_ == Stage::Attaching)
+        stage_ = Stage::Failed;
+}
+
+bool Player::Open(const std::string& path)
+{
+    if (path.empty()) {
+        Close();
+        return true;
+    }
+    switch (stage_) {
+    case Stage::Ready:
+        return LoadNow(path);
+    case Stage::Failed:
+        return false;
+    default:
+        pendingPath_ = path;
+        return true;
+    }
+}
+
+bool Player::LoadNow(const std::string& path)
+{
+    const std::string argument = LocalFileArgument(path);
+    return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
+        && engine_->Post({"loadfile", argument.c_str(), "replace"});
+}
+
+void Player::Close()
+{
+    pendingPath_.reset();
+    if (failureNotice_)
+        failureNotice_->Clear();
+    if (stage_ == Stage::Ready)
+        engine_->Post({"stop"});
+}
+
+} // namespace mediaplayer

@@ -1,0 +1,69 @@
+#pragma once
+// The player behind the control: settings, video view, input and the engine's life.
+#include "control/FailureNotice.h"
+#include "control/PlayerSettings.h"
+#include "desktop/AwakeWhilePlaying.h"
+#include "engine/Engine.h"
+#include "video/DrawingPath.h"
+#include "video/FullScreenSwitcher.h"
+#include "video/VideoView.h"
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <span>
+
+class QWidget;
+
+namespace mediaplayer {
+
+class Player {
+public:
+    explicit Player(std::unique_ptr<Engine> engine);
+    ~Player();
+
+    bool Load(std::span<const std::byte> savedState); // false, with the cause logged, leaves it unloaded
+    bool Activate(QWidget* site);                     // returns before the engine has started
+    bool Open(const std::string& path);               // remembered until the player is ready
+    void Close();
+
+    bool Ready() const { return stage_ == Stage::Ready; }
+    std::optional<std::string> Property(const char* name) const { return engine_->Property(name); }
+    QImage Frame() { return view_ ? view_->Frame() : QImage(); }
+    QWidget* VideoWidget() { return view_ ? view_->Widget() : nullptr; }
+    QObject* InputTarget() { return view_ ? view_->InputTarget() : nullptr; }
+    std::string RendererName() const { return path_ ? PathName(*path_) : "none"; }
+
+private:
+    // Each stage is left only for the next one, or for Failed:
+    // Created -Load-> Loaded -Activate-> Placed -site on screen-> Starting -engine started->
+    // Attaching -render context made-> Ready.
+    enum class Stage {
+        Created,   // nothing read yet
+        Loaded,    // settings read and handed to the engine
+        Placed,    // in its site, waiting for the site to be on screen
+        Starting,  // the view is made and the engine starting
+        Attaching, // the engine runs; the view is making its render context
+        Ready,     // URL writes load at once
+        Failed,    // the engine did not start, or the site went before the player was ready
+    };
+
+    void OnScreen(QWidget* site);
+    void OnEngineStarted(bool ok);
+    void OnRenderReady();
+    void OnSiteGone();
+    void MakeView(QWidget* site, DrawingPath path);
+    bool LoadNow(const std::string& path);
+
+    std::unique_ptr<Engine> engine_;
+    QObject deferred_; // work queued for later, dropped with the player
+    Stage stage_ = Stage::Created;
+    PlayerSettings settings_;
+    std::optional<std::string> pendingPath_; // opened on reaching Ready; the latest write wins
+    std::unique_ptr<VideoView> view_;        // none without video; its widget belongs to the site once placed
+    std::optional<FullScreenSwitcher> fullScreen_;
+    std::optional<DrawingPath> path_; // none without video
+    std::optional<FailureNotice> failureNotice_; // once the engine has started
+    std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
+};
+
+} // namespace mediaplayer

@@ -1,0 +1,36 @@
+#include "desktop/AwakeWhilePlaying.h"
+#include "engine/NoThrow.h"
+#include <QEvent>
+
+namespace mediaplayer {
+
+AwakeWhilePlaying::AwakeWhilePlaying(Engine& engine, QWidget* window) : window_(window)
+{
+    if (window_)
+        window_->installEventFilter(this);
+    const auto watch = [&](const char* name, bool& value) {
+        engine.ObserveFlag(name, [this, &value](bool now) {
+            value = now;
+            Update();
+        });
+    };
+    watch("pause", paused_);
+    watch("idle-active", idle_);
+    watch("current-tracks/video/selected", videoTrack_);
+    watch("current-tracks/video/image", stillPicture_);
+}
+
+bool AwakeWhilePlaying::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == window_ && event->type() == QEvent::WindowStateChange)
+        RunGuarded("following the window's state", [&] { Update(); });
+    return false;
+}
+
+void AwakeWhilePlaying::Update()
+{
+    const bool minimized = window_ && window_->isMinimized();
+    inhibitor_.Hold(!paused_ && !idle_ && videoTrack_ && !stillPicture_ && !minimized);
+}
+
+} // namespace mediaplayer

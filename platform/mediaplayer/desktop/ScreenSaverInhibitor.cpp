@@ -1,0 +1,94 @@
+#include "desktop/ScreenSaverInhibitor.h"
+#include "engine/ExitRoutines.h"
+#include "engine/NoThrow.h"
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace mediaplayer {
+namespace {
+
+constexpr const char* kService = "org.freedesktop.ScreenSaver";
+constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
+constexpr int kAnswerMs = 1000;   // a desktop service answers in well under this
+constexpr int kLastCallMs = 250;  // what the end of the program may wait for the service
+
+QDBusMessage Call(const char* method)
+{
+    return QDBusMessage::createMethodCall(kService, kPath, kService, method);
+}
+
+} // namespace
+
+ScreenSaverInhibitor::ScreenSaverInhibitor()
+{
+    // exit() skips destructors. The D-Bus machinery is made first, so that its teardown comes after.
+    QDBusConnection::sessionBus();
+    UndoAtExit(this, [this] { ReleaseNow(); });
+}
+
+ScreenSaverInhibitor::~ScreenSaverInhibitor()
+{
+    CancelUndoAtExit(this);
+    RunGuarded("releasing the screen saver", [&] { ReleaseNow(); });
+}
+
+void ScreenSaverInhibitor::Hold(bool hold)
+{
+    wanted_ = hold;
+    if (hold && !cookie_ && !pending_) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected())
+            return; // no session bus: no screen saver to keep away
+        QDBusMessage inhibit = Call("Inhibit");
+        inhibit << QStringLiteral("Kavrel") << QStringLiteral("Playing a video");
+        pending_ = bus.asyncCall(inhibit, kAnswerMs);
+        auto* watcher = new QDBusPendingCallWatcher(*pending_, &replies_);
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &replies_, [this](QDBusPendingCallWatcher* w) {
+            RunGuarded("keeping the screen saver away", [&] { OnInhibitReply(*w); });
+            w->deleteLater();
+        });
+    } else if (!hold && cookie_) {
+        SendUnInhibit(*std::exchange(cookie_, std::nullopt), false);
+    }
+}
+
+void ScreenSaverInhibitor::OnInhibitReply(const QDBusPendingCall& call)
+{
+    if (!pending_)
+        return; // already settled by ReleaseNow
+    pending_.reset();
+    const QDBusPendingReply<std::uint32_t> reply(call);
+    if (reply.isError())
+        return; // no screen saver service here
+    if (wanted_)
+        cookie_ = reply.value();
+    else
+        SendUnInhibit(reply.value(), false); // released before the service answered
+}
+
+void ScreenSaverInhibitor::ReleaseNow()
+{
+    wanted_ = false;
+    if (auto call = std::exchange(pending_, std::nullopt)) {
+        call->waitForFinished();
+        const QDBusPendingReply<std::uint32_t> reply(*call);
+        if (!reply.isError())
+            cookie_ = reply.value();
+    }
+    if (cookie_)
+        SendUnInhibit(*std::exchange(cookie_, std::nullopt), true);
+}
+
+void ScreenSaverInhibitor::SendUnInhibit(std::uint32_t cookie, bool wait)
+{
+    QDBusMessage uninhibit = Call("UnInhibit");
+    uninhibit << cookie;
+    if (wait)
+        QDBusConnection::sessionBus().call(uninhibit, QDBus::Block, kLastCallMs);
+    else
+        QDBusConnection::sessionBus().asyncCall(uninhibit, kAnswerMs);
+}
+
+} // namespace mediaplayer

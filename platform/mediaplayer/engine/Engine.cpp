@@ -1,0 +1,211 @@
+#include "engine/Engine.h"
+#include "engine/ExitRoutines.h"
+#include "engine/NoThrow.h"
+#include <clocale>
+#include <vector>
+
+namespace mediaplayer {
+namespace {
+
+// Logs what the engine refused and why; true when it did not.
+bool Accepted(int result, const char* what, const char* name, const std::string& value)
+{
+    if (result >= 0)
+        return true;
+    qWarning("media player: the engine refused %s %s=%s: %s", what, name, value.c_str(), Mpv().error_string(result));
+    return false;
+}
+
+std::vector<const char*> ArgumentArray(std::initializer_list<const char*> args)
+{
+    std::vector<const char*> argv(args);
+    argv.push_back(nullptr);
+    return argv;
+}
+
+bool Initialized(int result)
+{
+    if (result < 0)
+        qWarning("media player: the engine did not start: %s", Mpv().error_string(result));
+    return result >= 0;
+}
+
+} // namespace
+
+std::unique_ptr<Engine> Engine::Create()
+{
+    std::unique_ptr<Engine> engine(new Engine);
+    UndoAtExit(engine.get(), [e = engine.get()] { e->Shutdown(); });
+    return engine;
+}
+
+mpv_handle* Engine::MakeCore()
+{
+    const MpvLibrary* mpv = LoadMpv();
+    if (!mpv)
+        return nullptr; // the loader has said why
+    RenewExitRoutine(); // the library's own exit work must come after ours
+    mpv_handle* handle = mpv->create();
+    if (!handle) {
+        // It refuses unless numbers are formatted the C way (set as the application starts).
+        qWarning("media player: the engine refused to make a core (numeric locale \"%s\")", std::setlocale(LC_NUMERIC, nullptr));
+        return nullptr;
+    }
+    mpv->set_wakeup_callback(handle, [](void* self) {
+        auto* engine = static_cast<Engine*>(self);
+        if (engine->drainPosted_.exchange(true))
+            return;
+        RunGuarded("posting engine events", [&] {
+            engine->gui_.Post([engine] {
+                engine->drainPosted_ = false;
+                RunGuarded("handling engine events", [&] { engine->DrainEvents(); });
+            });
+        });
+    }, this);
+    return handle;
+}
+
+bool Engine::ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options)
+{
+    for (const auto& [name, value] : options)
+        if (!Accepted(Mpv().set_option_string(madeByThread_, name.c_str(), value.c_str()), "option", name.c_str(), value))
+            return false;
+    return true;
+}
+
+Engine::~Engine()
+{
+    CancelUndoAtExit(this);
+    Shutdown();
+}
+
+bool Engine::SetOption(const char* name, const std::string& value)
+{
+    if (!handle_ && !initThread_.joinable()) {
+        options_.emplace_back(name, value);
+        return true;
+    }
+    return handle_ && Accepted(Mpv().set_option_string(handle_, name, value.c_str()), "option", name, value);
+}
+
+bool Engine::SetProperty(const char* name, const std::string& value)
+{
+    return handle_ && Accepted(Mpv().set_property_string(handle_, name, value.c_str()), "property", name, value);
+}
+
+std::optional<std::string> Engine::Property(const char* name) const
+{
+    if (!handle_)
+        return std::nullopt;
+    char* value = Mpv().get_property_string(handle_, name);
+    if (!value)
+        return std::nullopt;
+    std::string result(value);
+    Mpv().free(value);
+    return result;
+}
+
+bool Engine::Post(std::initializer_list<const char*> args)
+{
+    if (!handle_)
+        return false;
+    const int result = Mpv().command_async(handle_, 0, ArgumentArray(args).data());
+    if (result < 0)
+        qWarning("media player: the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
+    return result >= 0;
+}
+
+void Engine::StartInitialize(std::function<void(bool)> done)
+{
+    initThread_ = std::thread([this, options = std::exchange(options_, {}), done = std::move(done)] {
+        bool ok = false;
+        RunGuarded("starting the engine", [&] {
+            madeByThread_ = MakeCore();
+            ok = madeByThread_ && ApplyOptions(options) && Initialized(Mpv().initialize(madeByThread_));
+        });
+        // Shutdown joins this thread before gui_ goes, so posting to it is safe here.
+        RunGuarded("reporting engine start", [&] {
+            gui_.Post([this, ok, done] {
+                if (!initThread_.joinable())
+                    return; // shut down meanwhile
+                initThread_.join();
+                handle_ = madeByThread_;
+                DrainEvents(); // what arrived before the handle was ours to read
+                RunGuarded("starting the engine", [&] { done(ok); });
+            });
+        });
+    });
+}
+
+bool Engine::ObserveFlag(const char* name, std::function<void(bool)> changed)
+{
+    if (!handle_)
+        return false;
+    flagObservers_.push_back(std::move(changed));
+    const int result = Mpv().observe_property(handle_, flagObservers_.size(), name, MPV_FORMAT_FLAG);
+    if (result < 0) {
+        flagObservers_.pop_back();
+        qWarning("media player: the engine will not report %s: %s", name, Mpv().error_string(result));
+    }
+    return result >= 0;
+}
+
+void Engine::ObserveFiles(std::function<void()> started, std::function<void(std::optional<std::string> failure)> ended)
+{
+    fileStarted_ = std::move(started);
+    fileEnded_ = std::move(ended);
+}
+
+void Engine::DrainEvents()
+{
+    while (handle_) {
+        const mpv_event* event = Mpv().wait_event(handle_, 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        Dispatch(*event);
+    }
+}
+
+void Engine::Dispatch(const mpv_event& event)
+{
+    if (event.event_id == MPV_EVENT_START_FILE && fileStarted_) {
+        const auto started = fileStarted_; // may be replaced meanwhile
+        started();
+    } else if (event.event_id == MPV_EVENT_END_FILE) {
+        if (!fileEnded_)
+            return;
+        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
+        const auto ended = fileEnded_;
+        if (end->reason == MPV_END_FILE_REASON_ERROR)
+            ended(std::string(Mpv().error_string(end->error)));
+        else
+            ended(std::nullopt);
+    } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
+               && event.reply_userdata <= flagObservers_.size()) {
+        const auto* property = static_cast<const mpv_event_property*>(event.data);
+        const bool value = property->format == MPV_FORMAT_FLAG && *static_cast<const int*>(property->data) != 0;
+        const auto changed = flagObservers_[event.reply_userdata - 1]; // may observe more meanwhile
+        changed(value);
+    }
+}
+
+void Engine::ReleaseRender()
+{
+    if (auto release = std::exchange(renderRelease_, nullptr))
+        release();
+}
+
+void Engine::Shutdown()
+{
+    if (initThread_.joinable()) {
+        initThread_.join();
+        handle_ = madeByThread_;
+    }
+    ReleaseRender();
+    if (mpv_handle* handle = std::exchange(handle_, nullptr)) {
+        Mpv().set_wakeup_callback(handle, nullptr, nullptr);
+        Mpv().terminate_destroy(handle);
+    }
+}
+
+} // namespace mediaplayer

@@ -1,0 +1,226 @@
+#include "engine/RenderContext.h"
+#include "engine/Engine.h"
+#include "engine/NoThrow.h"
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <mpv/render_gl.h>
+#if QT_CONFIG(xcb)
+#include <QtGui/qguiapplication_platform.h>
+#endif
+
+namespace mediaplayer {
+namespace {
+
+void* ProcAddress(void*, const char* name)
+{
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
+}
+
+// The display connection hardware decoders hand their frames over through; none where Qt has
+// no X11 connection (Wayland's needs Qt 6.5's interface).
+mpv_render_param NativeDisplay()
+{
+#if QT_CONFIG(xcb)
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        return {MPV_RENDER_PARAM_X11_DISPLAY, x11->display()};
+#endif
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) && QT_CONFIG(wayland)
+    if (auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>())
+        return {MPV_RENDER_PARAM_WL_DISPLAY, wayland->display()};
+#endif
+    return {MPV_RENDER_PARAM_INVALID, nullptr};
+}
+
+} // namespace
+
+std::unique_ptr<RenderContext> RenderContext::Create(Engine& engine, mpv_render_param* params, const char* drawing,
+                                                     GlContextScope scope)
+{
+    mpv_render_context* context = nullptr;
+    const int result = Mpv().render_context_create(&context, engine.Handle(), params);
+    if (result < 0) {
+        qWarning("media player: the engine cannot draw %s (%s); playing without video", drawing, Mpv().error_string(result));
+        return nullptr;
+    }
+    return std::unique_ptr<RenderContext>(new RenderContext(engine, context, std::move(scope)));
+}
+
+std::unique_ptr<RenderContext> RenderContext::CreateOpenGL(Engine& engine, GlContextScope scope)
+{
+    mpv_opengl_init_params gl{&ProcAddress, nullptr};
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        NativeDisplay(),
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Create(engine, params, "with this OpenGL context", std::move(scope));
+}
+
+std::unique_ptr<RenderContext> RenderContext::CreateSoftware(Engine& engine)
+{
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Create(engine, params, "into memory", {});
+}
+
+RenderContext::RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope)
+    : engine_(engine), context_(context), scope_(std::move(scope))
+{
+    engine_.SetRenderRelease([this] { Free(); });
+    // The engine waits for a frame to be reported shown only once some frame has been; until then it
+    // counts a frame as shown when it is taken. So its clock started while the first frame was still
+    // being drawn (40 to 110 ms here: the scaler's set-up, the controller's first glyphs), and the
+    // next frames came too late and were dropped. Reported once now, the first frame is waited for
+    // like every other.
+    ReportShown();
+}
+
+RenderContext::~RenderContext()
+{
+    engine_.ReleaseRender(); // frees this one, unless the engine's shutdown already has
+}
+
+void RenderContext::Free()
+{
+    if (!context_)
+        return;
+    if (scope_.makeCurrent)
+        scope_.makeCurrent();
+    DetachVideoOutput();
+    Mpv().render_context_set_update_callback(context_, nullptr, nullptr);
+    Mpv().render_context_free(context_);
+    context_ = nullptr;
+    if (scope_.doneCurrent)
+        scope_.doneCurrent();
+}
+
+namespace {
+
+// What the thread freeing the render context waits for: a frame to take, or the engine done with it.
+struct DetachWait {
+    std::mutex lock;
+    std::condition_variable changed;
+    bool frame = false;
+    bool detached = false;
+
+    void Set(bool DetachWait::*what)
+    {
+        {
+            std::lock_guard guard(lock);
+            this->*what = true;
+        }
+        changed.notify_one();
+    }
+};
+
+} // namespace
+
+void RenderContext::DetachVideoOutput()
+{
+    DetachWait wait;
+    Mpv().render_context_set_update_callback(context_, [](void* w) {
+        static_cast<DetachWait*>(w)->Set(&DetachWait::frame);
+    }, &wait);
+    std::thread detach;
+    try {
+        detach = std::thread([&] {
+            engine_.SetProperty("vid", "no");
+            engine_.SetProperty("vo", "null");
+            wait.Set(&DetachWait::detached);
+        });
+    } catch (const std::system_error& e) {
+        qWarning("media player: cannot start a thread to let go of the video (%s)", e.what());
+        wait.detached = true;
+    }
+    std::unique_lock guard(wait.lock);
+    for (;;) {
+        wait.changed.wait(guard, [&] { return wait.frame || wait.detached; });
+        if (!std::exchange(wait.frame, false) && wait.detached)
+            break;
+        guard.unlock();
+        Skip();
+        ReportShown(); // as shown as it will be
+        guard.lock();
+    }
+    guard.unlock();
+    if (detach.joinable())
+        detach.join();
+}
+
+void RenderContext::OnUpdate(QObject* receiver, std::function<void()> changed)
+{
+    calls_ = new GuiCalls(receiver);
+    changed_ = std::move(changed);
+    // Runs on the engine's threads: only posts to the receiver's.
+    Mpv().render_context_set_update_callback(context_, [](void* self) {
+        RunGuarded("posting a video update", [&] {
+            auto* render = static_cast<RenderContext*>(self);
+            render->calls_->Post([changed = render->changed_] { RunGuarded("drawing video", changed); });
+        });
+    }, this);
+}
+
+bool RenderContext::HasNewFrame()
+{
+    return context_ && (Mpv().render_context_update(context_) & MPV_RENDER_UPDATE_FRAME);
+}
+
+bool RenderContext::RenderOpenGL(int fbo, QSize size)
+{
+    if (!context_)
+        return false;
+    mpv_opengl_fbo target{fbo, size.width(), size.height(), 0};
+    int flipY = 1; // OpenGL's rows run bottom-up, in the window and in the read-back alike
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &target},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Mpv().render_context_render(context_, params) >= 0;
+}
+
+bool RenderContext::RenderSoftware(QImage& image)
+{
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the frame format assumes little-endian pixels");
+    if (!context_ || image.format() != QImage::Format_RGB32)
+        return false;
+    int dims[2] = {image.width(), image.height()};
+    std::size_t stride = std::size_t(image.bytesPerLine());
+    char format[] = "bgr0"; // QImage's RGB32 in memory order on little-endian machines
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SW_SIZE, dims},
+        {MPV_RENDER_PARAM_SW_FORMAT, format},
+        {MPV_RENDER_PARAM_SW_STRIDE, &stride},
+        {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Mpv().render_context_render(context_, params) >= 0;
+}
+
+bool RenderContext::Skip()
+{
+    if (!context_)
+        return false;
+    int skip = 1;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    return Mpv().render_context_render(context_, params) >= 0;
+}
+
+void RenderContext::ReportShown()
+{
+    if (context_)
+        Mpv().render_context_report_swap(context_);
+}
+
+} // namespace mediaplayer

@@ -1,0 +1,17 @@
+#include "video/LargeBlocks.h"
+#include "engine/Sanitizers.h"
+#include <QtGlobal>
+#include <malloc.h>
+
+namespace mediaplayer {
+
+void MapLargeBlocksApart()
+{
+#if !defined(KAVREL_ADDRESS_SANITIZER) && !defined(KAVREL_THREAD_SANITIZER)
+    // A threshold set here stays put: the C library no longer raises it as blocks are freed.
+    if (mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) != 1)
+        qWarning("media player: the C library would not map blocks of %d bytes apart", kLargeBlockBytes);
+#endif
+}
+
+} // namespace mediaplayer
