@@ -25,7 +25,6 @@ public:
     TComponent& operator=(const TComponent&) = delete;
 
     std::string Name;
-    TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int index) const { return components_.at(index).get(); }
     TComponent* FindComponent(const std::string& name) const;

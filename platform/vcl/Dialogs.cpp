@@ -60,13 +60,10 @@ bool TOpenDialog::Execute()
     if (result != QDialog::Accepted)
         return false;
 
-    std::vector<std::string> chosen;
-    for (const QString& file : dialog_->selectedFiles())
-        chosen.push_back(QFile::encodeName(file).toStdString());
+    const QStringList chosen = dialog_->selectedFiles();
     if (chosen.empty())
         return false;
-    Files = std::move(chosen);
-    FileName = Files.front();
+    FileName = QFile::encodeName(chosen.front()).toStdString();
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <memory>
 #include <set>
 #include <string>
-#include <vector>
 
 class QFileDialog;
 
@@ -17,7 +16,6 @@ public:
     std::set<Option> Options;
     // The chosen path (the first one when several are chosen), byte for byte as the file system has it.
     std::string FileName;
-    std::vector<std::string> Files;
 
     // Runs the dialog modally; true when the user chose, false when cancelled.
     bool Execute();

@@ -17,7 +17,6 @@ public:
     ~TMenuItem() override;
 
     QAction* Action() const { return action_.get(); }
-    QMenu* SubMenu() const { return subMenu_.get(); }
     int ImageIndex = -1;
     TNotifyEvent OnClick;
 

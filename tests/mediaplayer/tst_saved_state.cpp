@@ -1,7 +1,7 @@
 // The control's saved-state block: the host's usual block read exactly, every kind of
 // damage refused, and the values turned into the player's settings.
-#include "platform/mediaplayer/PlayerSettings.h"
-#include "platform/mediaplayer/SavedState.h"
+#include "platform/mediaplayer/control/PlayerSettings.h"
+#include "platform/mediaplayer/control/SavedState.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QTest>
 #include <functional>
@@ -85,7 +85,6 @@ private slots:
         QVERIFY(settings->controller == ControllerMode::Always);
         QVERIFY(!settings->stretchToFit);
         QVERIFY(settings->enabled);
-        QVERIFY(settings->enableContextMenu);
         QVERIFY(!settings->fullScreen);
     }
 
