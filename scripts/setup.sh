@@ -11,7 +11,7 @@ build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev
   qt6-translations-l10n)
 test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14
   locales)
-bench=(libx11-dev)
+bench=(libx11-dev libxtst-dev xdotool)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")
 case "${1:-build}" in
