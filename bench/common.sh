@@ -1,39 +1,17 @@
-# Shared by the bench scripts: paths, building the helpers, a private X server, statistics.
+# Shared by the bench scripts: paths, building the helpers, statistics; a private X server
+# (start_xvfb) comes from scripts/lib.sh.
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO=$(dirname "$BENCH_DIR")
+source "$REPO/scripts/lib.sh"
 BUILD=${KAVREL_BUILD_DIR:-$REPO/build}
 WORK=$(mktemp -d /tmp/kavrel-bench-run.XXXXXX)
-
-die() { echo "$(basename "$0"): $*" >&2; exit 1; }
+on_exit "rm -rf '$WORK'"
 
 build_targets() {
     "$REPO/scripts/setup.sh" bench
-    cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_BENCHMARKS=ON >"$WORK/build.log" 2>&1 \
+    cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_BENCHMARKS=ON >"$WORK/build.log" 2>&1 \
         && cmake --build "$BUILD" -j"$(nproc)" --target "$@" >>"$WORK/build.log" 2>&1 \
         || die "build failed (see $WORK/build.log)"
-}
-
-cleanup() {
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# A private X server on the first free display from :90; no window manager.
-start_xvfb() {
-    local n
-    for n in $(seq 90 150); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return; }
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        die "Xvfb :$n did not start (see $WORK/xvfb.log)"
-    done
-    die "no free X display"
 }
 
 # Both programs get the same quiet, private session environment.

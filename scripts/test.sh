@@ -8,6 +8,7 @@
 # Usage: scripts/test.sh [plain|fuzz|address|thread]...
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 stages=("$@")
 [ ${#stages[@]} -gt 0 ] || stages=(plain fuzz address thread)
 scripts/setup.sh test
@@ -16,11 +17,8 @@ scripts/setup.sh test
 plain() {
   scripts/build.sh || return
   cd build || return
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" ctest --output-on-failure
-  else
-    ctest --output-on-failure
-  fi
+  ensure_display || return
+  ctest --output-on-failure
 }
 
 failed=()
