@@ -1,9 +1,10 @@
-# Shared by the bench scripts: paths, building the helpers, statistics; a private X server
-# (start_xvfb) comes from scripts/lib.sh.
+# Shared by the bench scripts: paths, building the helpers, the test clip, statistics; a private X
+# server (start_xvfb) comes from scripts/lib.sh.
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO=$(dirname "$BENCH_DIR")
 source "$REPO/scripts/lib.sh"
 BUILD=${KAVREL_BUILD_DIR:-$REPO/build}
+CACHE=${KAVREL_BENCH_CACHE:-/tmp/kavrel-bench}
 WORK=$(mktemp -d /tmp/kavrel-bench-run.XXXXXX)
 on_exit "rm -rf '$WORK'"
 
@@ -12,6 +13,20 @@ build_targets() {
     cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_BENCHMARKS=ON >"$WORK/build.log" 2>&1 \
         && cmake --build "$BUILD" -j"$(nproc)" --target "$@" >>"$WORK/build.log" 2>&1 \
         || die "build failed (see $WORK/build.log)"
+}
+
+# The 720p H.264+AAC test clip of SECONDS, made with x264's PRESET and any further output options,
+# once into the cache; prints its path.
+clip_720p() {
+    local seconds=$1 preset=$2 clip=$CACHE/clip-720p-$1s.mp4
+    shift 2
+    if [ ! -f "$clip" ]; then
+        mkdir -p "$CACHE"
+        ffmpeg -v error -y -f lavfi -i testsrc2=size=1280x720:rate=30 -f lavfi -i sine=frequency=440:sample_rate=48000 \
+            -t "$seconds" -c:v libx264 -preset "$preset" -pix_fmt yuv420p -c:a aac "$@" "$clip.part.mp4" \
+            && mv "$clip.part.mp4" "$clip" || die "cannot make $clip"
+    fi
+    echo "$clip"
 }
 
 # Both programs get the same quiet, private session environment.
@@ -25,6 +40,9 @@ stats() {
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         printf "%g %g %g\n", m, v[1], v[NR] }'
 }
+
+# The value of NAME in "name=value" fields, one a line of input.
+field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p"; }
 
 # "-" where either figure is missing (a row not run).
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) printf "-"; else printf "%.2f", a / b }'; }
