@@ -7,24 +7,16 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 using namespace testmedia;
 using namespace std::chrono_literals;
 using mediaplayer::SavedFlag;
 
 namespace {
-
-void PressKey(QObject* target, Qt::Key key)
-{
-    if (auto* window = qobject_cast<QWindow*>(target))
-        QTest::keyClick(window, key);
-    else
-        QTest::keyClick(qobject_cast<QWidget*>(target), key);
-}
 
 bool PlayedFor(IPlayerProbe& probe, double seconds)
 {

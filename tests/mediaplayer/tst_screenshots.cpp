@@ -4,11 +4,11 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 using namespace testmedia;
 
@@ -61,11 +61,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video_), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
-        QObject* target = player.Probe().InputTarget();
-        if (auto* window = qobject_cast<QWindow*>(target))
-            QTest::keyClick(window, Qt::Key_S);
-        else
-            QTest::keyClick(qobject_cast<QWidget*>(target), Qt::Key_S);
+        PressKey(player.Probe().InputTarget(), Qt::Key_S);
 
         const QString folder = home.filePath(pictures);
         QVERIFY(WaitUntil([&] { return !Entries(folder).isEmpty(); }));
