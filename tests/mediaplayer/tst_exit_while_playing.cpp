@@ -5,6 +5,7 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/SelfAsChild.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,11 +56,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == kChildArgument)
-        return ExitWhilePlaying(argc, argv);
-    QApplication app(argc, argv);
-    ExitWhilePlayingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOrChildMain<ExitWhilePlayingTest>(argc, argv, kChildArgument, ExitWhilePlaying);
 }
 
 #include "tst_exit_while_playing.moc"

@@ -7,6 +7,7 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/SelfAsChild.h"
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -94,11 +95,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == kChildArgument)
-        return Play(argc, argv);
-    QApplication app(argc, argv);
-    HardwareDecodingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOrChildMain<HardwareDecodingTest>(argc, argv, kChildArgument, Play);
 }
 
 #include "tst_hardware_decoding.moc"
