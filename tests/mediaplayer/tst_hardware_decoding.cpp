@@ -2,12 +2,13 @@
 // is installed, else VA-API). Here, with no hardware decoder, the engine decodes in software and plays
 // on, and nothing about it reaches the terminal the program was started from. Each case plays in a
 // child process whose output is checked whole.
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/SelfAsChild.h"
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
@@ -78,14 +79,13 @@ private slots:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("XDG_RUNTIME_DIR", runtime.path());
         environment.insert("KAVREL_DRAWING_PATH", path);
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {kChildArgument, clip_});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(WithoutSoundSystemComplaints(child.readAllStandardError()), QByteArray());
-        QCOMPARE(child.exitCode(), 0);
-        const QByteArrayList lines = child.readAllStandardOutput().split('\n');
+        const ChildRun child =
+            RunChild(QCoreApplication::applicationFilePath(), {kChildArgument, clip_}, {.environment = environment});
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitStatus, QProcess::NormalExit);
+        QCOMPARE(WithoutSoundSystemComplaints(child.err), QByteArray());
+        QCOMPARE(child.exitCode, 0);
+        const QByteArrayList lines = child.out.split('\n');
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].startsWith("hwdec=") && requested.contains(lines[0].mid(6)), lines[0]);
         QCOMPARE(lines[1], "hwdec-current=no");
@@ -95,11 +95,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == kChildArgument)
-        return Play(argc, argv);
-    QApplication app(argc, argv);
-    HardwareDecodingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOrChildMain<HardwareDecodingTest>(argc, argv, kChildArgument, Play);
 }
 
 #include "tst_hardware_decoding.moc"
