@@ -116,17 +116,17 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
 DecoderChoice ChooseDecoder(DrawingPath path, bool eglContext, bool cudaDriver, bool renderNode)
 {
     // Frames decoded by the GPU are drawn where they are only on the OpenGL path: NVIDIA's through
-    // CUDA, VA-API's (Intel, AMD, nouveau) only through EGL. The engine's automatic choice would also
-    // try VDPAU and CUDA, whose libraries complain on stderr on every machine without their driver.
-    if (path == DrawingPath::OpenGL && cudaDriver)
+    // CUDA, VA-API's (Intel, AMD, nouveau) only through EGL.
+    const bool opengl = path == DrawingPath::OpenGL;
+    if (opengl && cudaDriver)
         return {"nvdec", "cuda"};
-    if (path == DrawingPath::OpenGL && eglContext)
+    if (opengl && eglContext)
         return {"vaapi", "vaapi"};
     // Otherwise VA-API can still decode and copy each frame back to memory; only where a render node
-    // exists, so a machine without a GPU is not made to look for one.
-    if (renderNode)
-        return {"vaapi-copy", nullptr};
-    return {};
+    // exists, so a machine without a GPU is not made to look for one. On the OpenGL path the interop
+    // is named even then: left to itself, the engine loads every one, and CUDA's complains on stderr
+    // on every machine without NVIDIA's driver.
+    return {renderNode ? "vaapi-copy" : nullptr, opengl ? "no" : nullptr};
 }
 
 bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext)

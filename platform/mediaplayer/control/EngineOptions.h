@@ -9,8 +9,8 @@ namespace mediaplayer {
 // False when the engine rejects one of them.
 bool ApplyFixedOptions(Engine& engine);
 bool ApplySettings(Engine& engine, const PlayerSettings& settings);
-// The hardware decoder asked for, and the interop that hands its frames to OpenGL; null for the
-// engine's own choice (no hardware decoding, interops loaded as needed).
+// The hardware decoder asked for, and the interop that hands its frames to OpenGL ("no": none);
+// null leaves the engine's default (no hardware decoding; no interop, drawing into memory).
 struct DecoderChoice {
     const char* hwdec = nullptr;
     const char* interop = nullptr;
