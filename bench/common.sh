@@ -1,39 +1,33 @@
-# Shared by the bench scripts: paths, building the helpers, a private X server, statistics.
+# Shared by the bench scripts: paths, building the helpers, the test clip, statistics; a private X
+# server (start_xvfb) comes from scripts/lib.sh.
 BENCH_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 REPO=$(dirname "$BENCH_DIR")
+source "$REPO/scripts/lib.sh"
 BUILD=${KAVREL_BUILD_DIR:-$REPO/build}
+CACHE=${KAVREL_BENCH_CACHE:-/tmp/kavrel-bench}
 WORK=$(mktemp -d /tmp/kavrel-bench-run.XXXXXX)
-
-die() { echo "$(basename "$0"): $*" >&2; exit 1; }
+on_exit "rm -rf '$WORK'"
 
 build_targets() {
     "$REPO/scripts/setup.sh" bench
-    cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_BENCHMARKS=ON >"$WORK/build.log" 2>&1 \
+    cmake -S "$REPO" -B "$BUILD" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_BENCHMARKS=ON >"$WORK/build.log" 2>&1 \
         && cmake --build "$BUILD" -j"$(nproc)" --target "$@" >>"$WORK/build.log" 2>&1 \
         || die "build failed (see $WORK/build.log)"
 }
 
-cleanup() {
-    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-
-# A private X server on the first free display from :90; no window manager.
-start_xvfb() {
-    local n
-    for n in $(seq 90 150); do
-        [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-        Xvfb ":$n" -screen 0 1280x1024x24 +extension GLX -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
-        XVFB_PID=$!
-        for _ in $(seq 50); do
-            [ -e "/tmp/.X11-unix/X$n" ] && { export DISPLAY=":$n"; return; }
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.1
-        done
-        die "Xvfb :$n did not start (see $WORK/xvfb.log)"
-    done
-    die "no free X display"
+# The 720p H.264+AAC test clip of SECONDS, made with x264's PRESET and any further output options,
+# once into the cache; prints its path. 30 frames a second, or CLIP_RATE.
+clip_720p() {
+    local seconds=$1 preset=$2 rate=${CLIP_RATE:-30} clip
+    clip=$CACHE/clip-720p-$1s$([ "$rate" = 30 ] || echo "-${rate}fps").mp4
+    shift 2
+    if [ ! -f "$clip" ]; then
+        mkdir -p "$CACHE"
+        ffmpeg -v error -y -f lavfi -i "testsrc2=size=1280x720:rate=$rate" -f lavfi -i sine=frequency=440:sample_rate=48000 \
+            -t "$seconds" -c:v libx264 -preset "$preset" -pix_fmt yuv420p -c:a aac "$@" "$clip.part.mp4" \
+            && mv "$clip.part.mp4" "$clip" || die "cannot make $clip"
+    fi
+    echo "$clip"
 }
 
 # Both programs get the same quiet, private session environment.
@@ -47,6 +41,9 @@ stats() {
         m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
         printf "%g %g %g\n", m, v[1], v[NR] }'
 }
+
+# The value of NAME in "name=value" fields, one a line of input.
+field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p"; }
 
 # "-" where either figure is missing (a row not run).
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) printf "-"; else printf "%.2f", a / b }'; }

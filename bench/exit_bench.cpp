@@ -2,13 +2,9 @@
 // from its menu or its window is closed; the clock runs from that moment until the process is gone
 // (reaped by the parent). Prints "ms=N status=S".
 // Usage: kavrel_exit_bench exit|close|idle FILE
+#include "ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
-#include "platform/mediaplayer/control/PlayerProbe.h"
-#include "platform/vcl/Forms.h"
-#include "ui/Unit1.h"
-#include <QCoreApplication>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -29,35 +25,22 @@ long long NowNs()
     return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
-void Fail(const char* why)
-{
-    std::fprintf(stderr, "exit bench: %s\n", why);
-    std::_Exit(90);
-}
-
 // In the program: once the file has played for half a second, hand the parent the time and act.
-class Driver : public QObject {
+// Fails with 90, apart from the statuses the program itself ends with.
+class Driver : public ProgramDriver {
 public:
-    explicit Driver(QObject* parent) : QObject(parent)
+    Driver() : ProgramDriver("exit bench", std::chrono::milliseconds(20), 90)
     {
-        connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
-        tick_.start(20);
-        QTimer::singleShot(60000, this, [] { Fail("the file did not play within 60 s"); });
+        FailAfter(std::chrono::seconds(60), "the file did not play within 60 s");
     }
 
 private:
-    QTimer tick_;
-    ComPtr<IPlayerProbe> probe_;
     bool loaded_ = false;
 
-    void Step()
+    void Step() override
     {
-        if (!Form1 || !Form1->Window()->isVisible())
-            return;
-        if (!probe_ && FAILED(Form1->wmp1->QueryControl(probe_)))
-            Fail("the player has no probe");
         if (mode == "idle") {
-            if (probe_->EngineReady())
+            if (Probe().EngineReady())
                 Act();
             return;
         }
@@ -65,14 +48,14 @@ private:
             Form1->wmp1->URL = WideFromBytes(file);
             loaded_ = true;
         }
-        const auto time = probe_->Property("playback-time");
+        const auto time = Probe().Property("playback-time");
         if (time && std::atof(time->c_str()) > 0.5)
             Act();
     }
 
     void Act()
     {
-        tick_.stop();
+        StopTicking();
         const long long now = NowNs();
         if (write(clockPipe, &now, sizeof now) != sizeof now)
             Fail("cannot write the clock");
@@ -86,7 +69,7 @@ private:
 void StartDriver()
 {
     if (clockPipe >= 0)
-        new Driver(QCoreApplication::instance());
+        new Driver; // goes with the application object
 }
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 

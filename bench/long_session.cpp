@@ -4,16 +4,13 @@
 // "cycle=N rss_kb=R anon_kb=A file_kb=F heap_used_kb=U heap_free_kb=H fds=D"; then it quits.
 // Usage: kavrel_long_session FILE [CYCLES]
 #include "ProcStatus.h"
+#include "ProgramDriver.h"
 #include "app/WinMain.h"
-#include "platform/mediaplayer/control/PlayerProbe.h"
-#include "platform/vcl/Forms.h"
-#include "ui/Unit1.h"
-#include <QApplication>
+#include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -34,52 +31,52 @@ long OpenFds()
     return n - 1; // the iterator's own
 }
 
-void Fail(const char* why)
+// Types the whole path into the Open dialog's name field and presses Open; not done while the
+// dialog is not there yet or its Open does not take the name yet.
+bool AnswerDialog(QWidget* modal)
 {
-    std::fprintf(stderr, "long session: %s\n", why);
-    std::_Exit(1);
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog)
+        return false;
+    dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromLocal8Bit(file));
+    QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
+    if (!open->isEnabled())
+        return false;
+    open->click();
+    return true;
 }
 
-// Steps through the cycles from the program's own event loop, as a user's session would.
-class Driver : public QObject {
+// Steps through the cycles.
+class Driver : public ProgramDriver {
 public:
-    explicit Driver(QObject* parent) : QObject(parent)
-    {
-        connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
-        tick_.start(tickMs);
-    }
+    Driver() : ProgramDriver("long session", std::chrono::milliseconds(tickMs)) {}
 
 private:
     static constexpr int tickMs = 5;
     enum class Stage { Starting, Opening, Playing, Closing, Resting } stage_ = Stage::Starting;
-    QTimer tick_;
-    ComPtr<IPlayerProbe> probe_;
     int cycle_ = 0;
     int waited_ = 0;
 
-    void Step()
+    void Step() override
     {
-        if (!Form1 || !Form1->Window()->isVisible())
-            return;
         if (++waited_ * tickMs > 20000)
             Fail("a cycle took more than 20 s");
         switch (stage_) {
         case Stage::Starting:
-            if (!probe_ && FAILED(Form1->wmp1->QueryControl(probe_)))
-                Fail("the player has no probe");
-            if (probe_->EngineReady()) {
+            if (Probe().EngineReady()) {
                 Report();
                 Next(Stage::Opening);
             }
             break;
-        case Stage::Opening:
+        case Stage::Opening: {
             Next(Stage::Playing);
-            QTimer::singleShot(0, this, [this] { AnswerDialog(); });
+            ModalWatcher dialog(AnswerDialog, std::chrono::milliseconds(tickMs));
             Form1->N2->Action()->trigger(); // returns once the dialog is answered
             break;
+        }
         case Stage::Playing:
-            if (probe_->Property("path") == file) {
-                const auto time = probe_->Property("playback-time");
+            if (Probe().Property("path") == file) {
+                const auto time = Probe().Property("playback-time");
                 if (time && std::atof(time->c_str()) > 0.0) {
                     Form1->N7->Action()->trigger();
                     Next(Stage::Closing);
@@ -87,7 +84,7 @@ private:
             }
             break;
         case Stage::Closing:
-            if (probe_->Property("idle-active") == "yes" && !probe_->Property("path"))
+            if (Probe().Property("idle-active") == "yes" && !Probe().Property("path"))
                 Next(++cycle_ % 100 == 0 || cycle_ == cycles ? Stage::Resting : Stage::Opening);
             break;
         case Stage::Resting:
@@ -97,7 +94,7 @@ private:
                 break;
             Report();
             if (cycle_ == cycles) {
-                tick_.stop();
+                StopTicking();
                 finished = true;
                 Form1->Window()->close();
                 return;
@@ -111,23 +108,6 @@ private:
     {
         stage_ = stage;
         waited_ = 0;
-    }
-
-    // Types the whole path into the dialog's name field and presses Open, once Open takes it.
-    void AnswerDialog()
-    {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible()) {
-            QTimer::singleShot(5, this, [this] { AnswerDialog(); });
-            return;
-        }
-        dialog->findChild<QLineEdit*>("fileNameEdit")->setText(QString::fromLocal8Bit(file));
-        QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
-        if (!open->isEnabled()) {
-            QTimer::singleShot(5, this, [this] { AnswerDialog(); });
-            return;
-        }
-        open->click();
     }
 
     void Report()
@@ -145,7 +125,7 @@ private:
 
 void StartDriver()
 {
-    new Driver(QCoreApplication::instance());
+    new Driver; // goes with the application object
 }
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 

@@ -5,16 +5,12 @@
 //        kavrel_playback_bench --hidden FILE   FILE playing with the window withdrawn for 15 s: CPU and
 //                                              playback seconds meanwhile, then ms to the first paint
 #include "ProcStatus.h"
+#include "ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
-#include "platform/mediaplayer/control/PlayerProbe.h"
-#include "platform/vcl/Forms.h"
-#include "ui/Unit1.h"
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
-#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -57,44 +53,33 @@ std::string Text(IPlayerProbe& probe, const char* name)
     return probe.Property(name).value_or("n/a");
 }
 
-void Fail(const char* why)
-{
-    std::fprintf(stderr, "playback bench: %s\n", why);
-    std::fflush(stderr);
-    std::_Exit(1);
-}
-
-// Sizes the player area and loads the file from the program's own event loop, as a user's session
-// would leave it running. The engine's counters are then read on a thread of their own: the GUI
-// thread draws the video, and a waiting read there would itself hold frames back.
-class Driver : public QObject {
+// Sizes the player area and loads the file, as a user's session would leave it running. The
+// engine's counters are then read on a thread of their own: the GUI thread draws the video, and a
+// waiting read there would itself hold frames back.
+class Driver : public ProgramDriver {
 public:
-    explicit Driver(QObject* parent) : QObject(parent)
+    Driver() : ProgramDriver("playback bench", std::chrono::milliseconds(25))
     {
-        connect(&tick_, &QTimer::timeout, this, [this] { Step(); });
-        tick_.start(25);
-        QTimer::singleShot(120000, this, [] { Fail("the file did not play to its end within 120 s"); });
+        FailAfter(std::chrono::seconds(120), "the file did not play to its end within 120 s");
     }
 
 private:
-    QTimer tick_;
     QElapsedTimer shown_;
     double firstPaintMs_ = -1;
-    ComPtr<IPlayerProbe> probe_;
     int sizingTicks_ = 0;
     bool loaded_ = false;
     std::thread watcher_;
 
-    void Step()
+    void Step() override
     {
-        if (!Form1 || !Form1->Window()->isVisible())
-            return;
         if (!loaded_)
             SizeThenLoad();
-        else if (probe_->EngineReady()) {
-            tick_.stop();
+        else if (Probe().EngineReady()) {
+            StopTicking();
             if (mode == "play")
-                watcher_ = std::thread([this, renderer = probe_->RendererName()] { Watch(renderer); });
+                watcher_ = std::thread([this, &probe = Probe(), renderer = Probe().RendererName()] {
+                    Watch(probe, renderer);
+                });
             else if (mode == "idle")
                 MeasureQuiet("idle");
             else
@@ -109,8 +94,8 @@ private:
             const double start = CpuSeconds();
             QTimer::singleShot(30000, this, [this, what, start] {
                 std::printf("%s_cpu_percent=%.3f renderer=%s pause=%s path=%s\n", what,
-                            (CpuSeconds() - start) / 30.0 * 100.0, probe_->RendererName().c_str(),
-                            Text(*probe_.get(), "pause").c_str(), Text(*probe_.get(), "path").c_str());
+                            (CpuSeconds() - start) / 30.0 * 100.0, Probe().RendererName().c_str(),
+                            Text(Probe(), "pause").c_str(), Text(Probe(), "path").c_str());
                 Finish();
             });
         });
@@ -121,27 +106,27 @@ private:
         // As a user does: the space bar over the video.
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ");
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, " ");
-        QCoreApplication::sendEvent(probe_->InputTarget(), &press);
-        QCoreApplication::sendEvent(probe_->InputTarget(), &release);
+        QCoreApplication::sendEvent(Probe().InputTarget(), &press);
+        QCoreApplication::sendEvent(Probe().InputTarget(), &release);
         MeasureQuiet("paused");
     }
 
     // The window withdrawn, as a window manager does when it minimizes it.
     void Hide()
     {
-        const double played = std::stod(Text(*probe_.get(), "playback-time"));
+        const double played = std::stod(Text(Probe(), "playback-time"));
         const double cpu = CpuSeconds();
         Form1->Window()->hide();
         QTimer::singleShot(15000, this, [this, played, cpu] {
             const double hiddenCpu = CpuSeconds() - cpu;
-            const double hiddenPlayed = std::stod(Text(*probe_.get(), "playback-time")) - played;
-            probe_->InputTarget()->installEventFilter(this);
+            const double hiddenPlayed = std::stod(Text(Probe(), "playback-time")) - played;
+            Probe().InputTarget()->installEventFilter(this);
             shown_.start();
             Form1->Window()->show();
             QTimer::singleShot(3000, this, [this, hiddenCpu, hiddenPlayed] {
                 std::printf("hidden_cpu_s=%.3f hidden_played_s=%.3f first_paint_ms=%.1f frame_drops=%s renderer=%s\n",
-                            hiddenCpu, hiddenPlayed, firstPaintMs_, Text(*probe_.get(), "frame-drop-count").c_str(),
-                            probe_->RendererName().c_str());
+                            hiddenCpu, hiddenPlayed, firstPaintMs_, Text(Probe(), "frame-drop-count").c_str(),
+                            Probe().RendererName().c_str());
                 Finish();
             });
         });
@@ -174,17 +159,14 @@ private:
             window->resize(window->size() + playerArea - area);
             return;
         }
-        if (FAILED(Form1->wmp1->QueryControl(probe_)))
-            Fail("the player has no probe");
         if (file)
             Form1->wmp1->URL = WideFromBytes(file);
         loaded_ = true;
     }
 
     // On the watcher thread, until the file has played and unloaded.
-    void Watch(const std::string& renderer)
+    void Watch(IPlayerProbe& probe, const std::string& renderer)
     {
-        IPlayerProbe& probe = *probe_.get();
         std::string drops = "n/a", delayed = "n/a", decoderDrops = "n/a", played = "n/a", ao = "none", vo = "none";
         const auto keep = [&](std::string& value, const char* name) {
             if (auto now = probe.Property(name))
@@ -227,7 +209,7 @@ private:
 // Runs once the program has made its application object, before its window exists.
 void StartDriver()
 {
-    new Driver(QCoreApplication::instance()); // goes with the application object
+    new Driver; // goes with the application object
 }
 Q_COREAPP_STARTUP_FUNCTION(StartDriver)
 

@@ -3,7 +3,8 @@
 # Usage: scripts/build.sh [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+source scripts/lib.sh
+cmake -S . -B build -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -5,15 +5,17 @@
 # Usage: scripts/fuzz.sh [SECONDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 seconds=${1:-60}
 scripts/setup.sh test
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DCMAKE_CXX_COMPILER=clang++ \
   -DKAVREL_FUZZERS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target kavrel_fuzzers
 
 out=build-fuzz/tests/fuzz
 mkdir -p build-fuzz/findings
-export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
+ASAN_SYMBOLIZER_PATH=$(symbolizer)
+export ASAN_SYMBOLIZER_PATH
 for name in description saved_state wide_text; do
   mkdir -p "$out/corpus/$name"
   echo "== fuzz_$name for ${seconds}s"

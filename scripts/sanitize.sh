@@ -9,10 +9,10 @@
 # Builds through ccache when it is installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 mode=${1:-}
 build=build-$mode
 suppressions=$PWD/tests/sanitizers/suppressions.txt
-export ASAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14 TSAN_SYMBOLIZER_PATH=/usr/bin/llvm-symbolizer-14
 case "$mode" in
   address)
     targets=(all)
@@ -46,16 +46,15 @@ case "$mode" in
 esac
 
 scripts/setup.sh test
+ASAN_SYMBOLIZER_PATH=$(symbolizer) # installed by the set-up above on a fresh machine
+export ASAN_SYMBOLIZER_PATH TSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKAVREL_SANITIZE="$mode" "${launcher[@]}" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_SANITIZE="$mode" "${launcher[@]}" >/dev/null
 target_args=()
 for t in "${targets[@]}"; do target_args+=(--target "$t"); done
 cmake --build "$build" -j"$(nproc)" "${target_args[@]}"
 
 cd "$build"
-run=(ctest --output-on-failure --timeout 900 "${tests[@]}")
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" "${run[@]}"
-fi
-exec "${run[@]}"
+ensure_display
+ctest --output-on-failure --timeout 900 "${tests[@]}"

@@ -4,17 +4,13 @@
 # Usage: scripts/screenshot.sh [OUTPUT.png]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 out=$(realpath -m "${1:-docs/kavrel-playing.png}")
 scripts/setup.sh docs
 scripts/build.sh kavrel >/dev/null
 
 work=$(mktemp -d /tmp/kavrel-shot.XXXXXX)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+on_exit "rm -rf '$work'"
 
 # Two files to open, so the list shows more than one path.
 mkdir -p "$work/Videos"
@@ -23,15 +19,10 @@ ffmpeg -loglevel error -f lavfi -i "mandelbrot=size=1280x720:rate=30" \
   -f lavfi -i "sine=frequency=220:duration=30" -t 30 -pix_fmt yuv420p -c:v libx264 -preset veryfast \
   -c:a aac "$work/Videos/mandelbrot.mp4"
 
-n=90
-while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1280x800x24 +extension GLX -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-export DISPLAY=":$n"
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+start_xvfb 1280x800x24
 
 HOME="$work" XDG_RUNTIME_DIR="$work" build/app/kavrel >"$work/kavrel.log" 2>&1 &
-pids+=($!)
+on_exit "kill $! 2>/dev/null && wait $! 2>/dev/null"
 window=$(xdotool search --sync --name '^Kavrel$' | head -1)
 sleep 2 # the engine starts once the window is painted
 

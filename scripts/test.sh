@@ -10,6 +10,7 @@
 # Usage: scripts/test.sh [all | plain|fuzz|address|thread...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib.sh
 stages=("$@")
 case "${stages[*]}" in
   "") stages=(plain fuzz); fuzz_seconds=${KAVREL_FUZZ_SECONDS:-5} ;;
@@ -22,11 +23,8 @@ scripts/setup.sh test
 plain() {
   scripts/build.sh || return
   cd build || return
-  if [ -z "${DISPLAY:-}" ]; then
-    xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" ctest --output-on-failure
-  else
-    ctest --output-on-failure
-  fi
+  ensure_display || return
+  ctest --output-on-failure
 }
 
 failed=()

@@ -1,32 +1,12 @@
 // Start-up end to end, each case in a child process: how it shows the window, how it ends, and how
 // a failure while starting reaches the user.
+#include "tests/support/ChildRun.h"
 #include "tests/support/GeneratedMedia.h"
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-struct Run {
-    int exitCode = -1;
-    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
-    QStringList lines;
-};
-
-Run Probe(const QStringList& args)
-{
-    QProcess p;
-    p.start(PROBE, args);
-    Run r;
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    r.exitCode = p.exitCode();
-    r.exitStatus = p.exitStatus();
-    r.lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    return r;
-}
-}
+using testmedia::ChildRun;
+using testmedia::RunChild;
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -45,9 +25,9 @@ private slots:
     {
         QFETCH(int, show);
         QFETCH(QString, state);
-        const Run r = Probe({"close", QString::number(show)});
+        const ChildRun r = RunChild(PROBE, {"close", QString::number(show)});
         QCOMPARE(r.exitStatus, QProcess::NormalExit);
-        QCOMPARE(r.lines, QStringList({state, "status 0"}));
+        QCOMPARE(r.Lines(), QStringList({state, "status 0"}));
         QCOMPARE(r.exitCode, 0);
     }
 
@@ -68,9 +48,9 @@ private slots:
     {
         QFETCH(QStringList, args);
         QFETCH(QStringList, expected);
-        const Run r = Probe(args);
+        const ChildRun r = RunChild(PROBE, args);
         QCOMPARE(r.exitStatus, QProcess::NormalExit);
-        QCOMPARE(r.lines, expected);
+        QCOMPARE(r.Lines(), expected);
         QCOMPARE(r.exitCode, 0);
     }
 
@@ -91,9 +71,9 @@ private slots:
         QTemporaryDir dir;
         const QString video = dir.filePath("red.y4m");
         testmedia::WriteColourVideo(video.toStdString(), Qt::red);
-        const Run r = Probe({mode, "1", video});
+        const ChildRun r = RunChild(PROBE, {mode, "1", video});
         QCOMPARE(r.exitStatus, QProcess::NormalExit);
-        QCOMPARE(r.lines.mid(1), expected); // after the window line
+        QCOMPARE(r.Lines().mid(1), expected); // after the window line
         QCOMPARE(r.exitCode, status);
     }
 };

@@ -1,9 +1,9 @@
 // The program stores nothing: a run that opens a file through the Open dialog, plays and closes it,
 // then ends by Exit, by closing the window or by a start-up error, leaves the user's home exactly as
 // it found it. Each run is a child process with a fresh home and configuration folder.
+#include "tests/support/ChildRun.h"
 #include "tests/support/GeneratedMedia.h"
 #include <QDirIterator>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -61,17 +61,16 @@ private slots:
         env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
         // A desktop session has one; without it the sound library keeps a link to its own in ~/.config.
         env.insert("XDG_RUNTIME_DIR", runtime.path());
-        QProcess probe;
-        probe.setProcessEnvironment(env);
-        probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        probe.start(PROBE, args.size() == 2 ? args + QStringList{video} : args);
-        QVERIFY(probe.waitForFinished(60000));
-        QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
-        QStringList lines = QString::fromUtf8(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const testmedia::ChildRun probe =
+            testmedia::RunChild(PROBE, args.size() == 2 ? args + QStringList{video} : args,
+                                {.environment = env, .channels = QProcess::ForwardedErrorChannel});
+        QVERIFY(probe.finished);
+        QCOMPARE(probe.exitStatus, QProcess::NormalExit);
+        QStringList lines = probe.Lines();
         if (args.size() == 2)
             lines.removeFirst(); // the window line
         QCOMPARE(lines, expected);
-        QCOMPARE(probe.exitCode(), status);
+        QCOMPARE(probe.exitCode, status);
 
         QCOMPARE(Tree(home.path()), before);
     }

@@ -2,40 +2,33 @@
 // temporary prefix must give a desktop entry and metainfo that their validators accept and that
 // point at each other and at the icons, every icon size of the theme, and a .deb that depends on
 // the engine library the program loads at run time.
+#include "tests/support/ChildRun.h"
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
+using namespace std::chrono_literals;
+
 struct Result {
-    int exitCode = -1;
+    bool succeeded = false;
     QString output; // standard output and error together
 };
 
 Result Run(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    Result r;
-    if (!p.waitForFinished(240000)) {
-        p.kill();
-        p.waitForFinished();
-        r.output = "timed out\n";
-    }
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.output += QString::fromLocal8Bit(p.readAll());
-    return r;
+    const testmedia::ChildRun run =
+        testmedia::RunChild(program, args, {.channels = QProcess::MergedChannels, .deadline = 240s});
+    return {run.Succeeded(), (run.finished ? QString() : "timed out\n") + QString::fromLocal8Bit(run.out)};
 }
 
 #define RUN_OK(result)                                                                                  \
     do {                                                                                                \
         const Result& r_ = (result);                                                                    \
-        QVERIFY2(r_.exitCode == 0, qPrintable(r_.output));                                             \
+        QVERIFY2(r_.succeeded, qPrintable(r_.output));                                                 \
     } while (false)
 
 // The value of `key` in a desktop entry's text.

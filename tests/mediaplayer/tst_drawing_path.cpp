@@ -2,6 +2,7 @@
 // software renderers and the like) it is drawn into memory, which costs about half as much.
 #include "platform/mediaplayer/video/DrawingPath.h"
 #include "platform/mediaplayer/video/GpuDevices.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -11,7 +12,6 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,17 +161,15 @@ private slots:
         const QString video = dir.filePath("apart.y4m");
         WriteColourVideo(video.toStdString(), Qt::green, 2.0);
 
-        QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!forced.isEmpty())
             env.insert("KAVREL_DRAWING_PATH", forced);
         if (!fault.isEmpty())
             env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + fault);
-        program.setProcessEnvironment(env);
-        program.start(PROBE, {"drawing", "1", video});
-        QVERIFY(program.waitForFinished(60000));
-        const QString output = QString::fromLocal8Bit(program.readAllStandardOutput());
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        const ChildRun program = RunChild(PROBE, {"drawing", "1", video}, {.environment = env});
+        QVERIFY(program.finished);
+        const QString output = QString::fromLocal8Bit(program.out);
+        const QString errors = QString::fromLocal8Bit(program.err);
         QVERIFY2(output.contains("playing\n"), qPrintable(output + errors));
         const auto report = QRegularExpression("drawing path=(\\S+) driver=(\\S+) children=(\\S+)\n").match(output);
         QVERIFY2(report.hasMatch(), qPrintable(output));
@@ -180,7 +178,7 @@ private slots:
         QCOMPARE(report.captured(2) == "none", expected == DrawingPath::Software);
         QCOMPARE(report.captured(3), QString("none")); // the probe is reaped
         QVERIFY2(warning.isEmpty() ? !errors.contains("OpenGL renderer") : errors.contains(warning), qPrintable(errors));
-        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(program.exitCode, 0);
     }
 };
 

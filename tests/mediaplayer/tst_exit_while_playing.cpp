@@ -1,11 +1,12 @@
 // exit() may be called from a menu command while a file plays and Qt objects are alive:
 // the process must still end at once with the status it was given.
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/SelfAsChild.h"
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -44,23 +45,18 @@ private slots:
         const QString video = dir.filePath("exit.y4m");
         WriteColourVideo(video.toStdString(), Qt::cyan, 4.0);
         for (int run = 1; run <= 50; ++run) {
-            QProcess child;
-            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            child.start(QCoreApplication::applicationFilePath(), {kChildArgument, video});
-            QVERIFY2(child.waitForFinished(60000), qPrintable(QString("run %1 did not end").arg(run)));
-            QVERIFY2(child.exitStatus() == QProcess::NormalExit, qPrintable(QString("run %1 crashed").arg(run)));
-            QVERIFY2(child.exitCode() == 1, qPrintable(QString("run %1 ended with %2").arg(run).arg(child.exitCode())));
+            const ChildRun child = RunChild(QCoreApplication::applicationFilePath(), {kChildArgument, video},
+                                            {.channels = QProcess::ForwardedErrorChannel});
+            QVERIFY2(child.finished, qPrintable(QString("run %1 did not end").arg(run)));
+            QVERIFY2(child.exitStatus == QProcess::NormalExit, qPrintable(QString("run %1 crashed").arg(run)));
+            QVERIFY2(child.exitCode == 1, qPrintable(QString("run %1 ended with %2").arg(run).arg(child.exitCode)));
         }
     }
 };
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == kChildArgument)
-        return ExitWhilePlaying(argc, argv);
-    QApplication app(argc, argv);
-    ExitWhilePlayingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOrChildMain<ExitWhilePlayingTest>(argc, argv, kChildArgument, ExitWhilePlaying);
 }
 
 #include "tst_exit_while_playing.moc"

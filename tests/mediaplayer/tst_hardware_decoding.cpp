@@ -3,20 +3,21 @@
 // the window system's display handed to the engine, X11's or Wayland's). Here, with no hardware
 // decoder, the engine decodes in software and plays on, and nothing about it reaches the terminal
 // the program was started from. Each case plays in a child process whose output is checked whole.
+#include "platform/com/ProcessStart.h"
 #include "platform/mediaplayer/control/EngineOptions.h"
 #include "platform/mediaplayer/engine/DecoderDisplay.h"
 #include "platform/mediaplayer/engine/EngineLog.h"
-#include "platform/com/ProcessStart.h"
 #include "platform/mediaplayer/video/GpuDevices.h"
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/NestedCompositor.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/SelfAsChild.h"
 #include <QApplication>
 #include <QOpenGLContext>
 #include <QOpenGLWindow>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtGui/qguiapplication_platform.h>
@@ -226,14 +227,13 @@ private slots:
         environment.remove("QT_XCB_GL_INTEGRATION");
         if (!userIntegration.isEmpty())
             environment.insert("QT_XCB_GL_INTEGRATION", userIntegration);
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {kChildArgument, clip_});
-        QVERIFY(child.waitForFinished(60000));
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(WithoutSoundSystemComplaints(child.readAllStandardError()), QByteArray());
-        QCOMPARE(child.exitCode(), 0);
-        QByteArrayList lines = child.readAllStandardOutput().split('\n');
+        const ChildRun child =
+            RunChild(QCoreApplication::applicationFilePath(), {kChildArgument, clip_}, {.environment = environment});
+        QVERIFY(child.finished);
+        QCOMPARE(child.exitStatus, QProcess::NormalExit);
+        QCOMPARE(WithoutSoundSystemComplaints(child.err), QByteArray());
+        QCOMPARE(child.exitCode, 0);
+        QByteArrayList lines = child.out.split('\n');
         lines.removeAll(QByteArray());
         QVERIFY2(lines.size() >= 5, lines.join('\n'));
         QCOMPARE(lines[0], "hwdec=" + hwdec);
@@ -249,11 +249,7 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == kChildArgument)
-        return Play(argc, argv);
-    QApplication app(argc, argv);
-    HardwareDecodingTest test;
-    return QTest::qExec(&test, argc, argv);
+    return TestOrChildMain<HardwareDecodingTest>(argc, argv, kChildArgument, Play);
 }
 
 #include "tst_hardware_decoding.moc"

@@ -4,6 +4,7 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,28 +19,16 @@ namespace {
 
 using Gesture = std::function<void(QObject* target)>;
 
-// The video is a QWindow on the OpenGL path and a QWidget on the software path.
-template <class WindowAction, class WidgetAction>
-void Deliver(QObject* target, WindowAction onWindow, WidgetAction onWidget)
-{
-    if (auto* window = qobject_cast<QWindow*>(target))
-        onWindow(window);
-    else
-        onWidget(qobject_cast<QWidget*>(target));
-}
-
 Gesture Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    return [key, modifiers](QObject* t) {
-        Deliver(t, [&](QWindow* w) { QTest::keyClick(w, key, modifiers); },
-                [&](QWidget* w) { QTest::keyClick(w, key, modifiers); });
-    };
+    return [key, modifiers](QObject* t) { PressKey(t, key, modifiers); };
 }
 
 Gesture Click(Qt::MouseButton button)
 {
     return [button](QObject* t) {
-        Deliver(t, [&](QWindow* w) { QTest::mouseClick(w, button); }, [&](QWidget* w) { QTest::mouseClick(w, button); });
+        DeliverToVideo(t, [&](QWindow* w) { QTest::mouseClick(w, button); },
+                       [&](QWidget* w) { QTest::mouseClick(w, button); });
     };
 }
 
@@ -55,11 +44,11 @@ void SendKey(QObject* target, QEvent::Type type, Qt::Key key, const QString& tex
 Gesture DoubleClick()
 {
     return [](QObject* t) {
-        Deliver(t, [&](QWindow* w) { QTest::mouseDClick(w, Qt::LeftButton); },
-                [&](QWidget* w) {
-                    QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {},
-                                       w->mapTo(w->window(), w->rect().center()));
-                });
+        DeliverToVideo(t, [&](QWindow* w) { QTest::mouseDClick(w, Qt::LeftButton); },
+                       [&](QWidget* w) {
+                           QTest::mouseDClick(w->window()->windowHandle(), Qt::LeftButton, {},
+                                              w->mapTo(w->window(), w->rect().center()));
+                       });
     };
 }
 

@@ -1,6 +1,7 @@
 // The control playing generated files with the real engine, on whichever drawing path
 // this display gives (OpenGL under X, software when offscreen).
 #include "platform/com/WideText.h"
+#include "tests/support/ColourMatch.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -14,19 +15,6 @@ using mediaplayer::SavedFlag;
 namespace {
 
 const QColor kColour(200, 40, 60);
-
-bool NearColour(QRgb pixel, QColor expected)
-{
-    const int tolerance = 24;
-    return std::abs(qRed(pixel) - expected.red()) <= tolerance
-        && std::abs(qGreen(pixel) - expected.green()) <= tolerance
-        && std::abs(qBlue(pixel) - expected.blue()) <= tolerance;
-}
-
-QRgb CentrePixel(const QImage& image)
-{
-    return image.pixel(image.width() / 2, image.height() / 2);
-}
 
 } // namespace
 
@@ -65,7 +53,7 @@ private slots:
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
         QVERIFY(WaitUntil([&] {
             const QImage frame = player.Probe().Frame();
-            return !frame.isNull() && NearColour(CentrePixel(frame), kColour);
+            return !frame.isNull() && NearColour(CentreColour(frame), kColour);
         }));
         const QImage frame = player.Probe().Frame();
         QCOMPARE(frame.size(), player.Probe().VideoWidget()->size() * player.Probe().VideoWidget()->devicePixelRatioF());
@@ -210,7 +198,7 @@ private slots:
         window->showNormal();
         QVERIFY(WaitUntil([&] {
             const QImage frame = player.Probe().Frame();
-            return !frame.isNull() && NearColour(CentrePixel(frame), Qt::green);
+            return !frame.isNull() && NearColour(CentreColour(frame), Qt::green);
         }));
     }
 

@@ -1,6 +1,7 @@
 // What the player's own area shows when there is no film to show: the controller and the cover art
 // for a file with sound only, the engine's message for a file it cannot play. Read from the frames
 // the real engine draws, on whichever drawing path this display gives.
+#include "tests/support/ColourMatch.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/FrameArea.h"
 #include "tests/support/GeneratedMedia.h"
@@ -27,12 +28,6 @@ bool Blank(IPlayerProbe& probe, QRectF area)
         const QImage frame = probe.Frame();
         return frame.isNull() || WhiteShare(frame, area) == 0.0; // nothing drawn yet: black
     });
-}
-
-bool Near(QRgb pixel, QColor expected)
-{
-    return std::abs(qRed(pixel) - expected.red()) <= 24 && std::abs(qGreen(pixel) - expected.green()) <= 24
-        && std::abs(qBlue(pixel) - expected.blue()) <= 24;
 }
 
 } // namespace
@@ -81,7 +76,7 @@ private slots:
         QVERIFY(WaitUntilPlaying(player.Probe(), file->string()));
         QVERIFY(WaitUntil([&] {
             const QImage frame = player.Probe().Frame();
-            return !frame.isNull() && Near(frame.pixel(frame.width() / 2, frame.height() / 2), kCover);
+            return !frame.isNull() && NearColour(CentreColour(frame), kCover);
         }));
         QVERIFY(Shows(player.Probe(), kControllerStrip));
     }

@@ -1,30 +1,22 @@
 // The screen saver stays away while a film plays, through the desktop's screen saver service on
 // the session bus: here a stand-in on a private bus that this test starts. Paused, closed,
 // minimized, sound only, or the program gone: the inhibition is released.
+#include "tests/support/ChildRun.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/FakeScreenSaver.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 using namespace testmedia;
 using namespace std::chrono_literals;
 using mediaplayer::SavedFlag;
 
 namespace {
-
-void PressKey(QObject* target, Qt::Key key)
-{
-    if (auto* window = qobject_cast<QWindow*>(target))
-        QTest::keyClick(window, key);
-    else
-        QTest::keyClick(qobject_cast<QWidget*>(target), key);
-}
 
 bool PlayedFor(IPlayerProbe& probe, double seconds)
 {
@@ -140,11 +132,10 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(int, status);
-        QProcess program;
-        program.start(PROBE, {mode, "1", QString::fromStdString(film_)});
-        QVERIFY(program.waitForFinished(60000));
-        QVERIFY2(program.readAllStandardOutput().contains("playing\n"), "the film did not play");
-        QCOMPARE(program.exitCode(), status);
+        const ChildRun program = RunChild(PROBE, {mode, "1", QString::fromStdString(film_)});
+        QVERIFY(program.finished);
+        QVERIFY2(program.out.contains("playing\n"), "the film did not play");
+        QCOMPARE(program.exitCode, status);
         QCOMPARE(saver_->Calls(), QStringList({"Inhibit", "UnInhibit"}));
         QCOMPARE(saver_->Active(), 0);
     }
@@ -152,16 +143,15 @@ private slots:
     void silentWithoutSessionBus()
     {
         QTemporaryDir runtime;
-        QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DBUS_SESSION_BUS_ADDRESS");
         env.insert("XDG_RUNTIME_DIR", runtime.path()); // no bus socket there either
-        program.setProcessEnvironment(env);
-        program.start(PROBE, {"closeplaying", "1", QString::fromStdString(film_)});
-        QVERIFY(program.waitForFinished(60000));
-        QVERIFY2(program.readAllStandardOutput().contains("playing\n"), "the film did not play");
-        QCOMPARE(program.exitCode(), 0);
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        const ChildRun program =
+            RunChild(PROBE, {"closeplaying", "1", QString::fromStdString(film_)}, {.environment = env});
+        QVERIFY(program.finished);
+        QVERIFY2(program.out.contains("playing\n"), "the film did not play");
+        QCOMPARE(program.exitCode, 0);
+        const QString errors = QString::fromLocal8Bit(program.err);
         QVERIFY2(!errors.contains("bus", Qt::CaseInsensitive) && !errors.contains("screensaver", Qt::CaseInsensitive),
                  qPrintable(errors));
         QCOMPARE(saver_->Calls(), QStringList{});

@@ -1,14 +1,15 @@
 // The engine's screenshot key saves into the user's Pictures folder as the desktop names it, and
 // nowhere else: not into the working directory, which is the home folder when started from a menu.
+#include "tests/support/ColourMatch.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 using namespace testmedia;
 
@@ -61,11 +62,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video_), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
-        QObject* target = player.Probe().InputTarget();
-        if (auto* window = qobject_cast<QWindow*>(target))
-            QTest::keyClick(window, Qt::Key_S);
-        else
-            QTest::keyClick(qobject_cast<QWidget*>(target), Qt::Key_S);
+        PressKey(player.Probe().InputTarget(), Qt::Key_S);
 
         const QString folder = home.filePath(pictures);
         QVERIFY(WaitUntil([&] { return !Entries(folder).isEmpty(); }));
@@ -73,10 +70,8 @@ private slots:
         QVERIFY(WaitUntil([&] { return !QImage(shot).isNull(); }));
         const QImage image(shot);
         QCOMPARE(image.size(), QSize(320, 240)); // the film's own picture, not the window
-        const QColor centre = image.pixelColor(160, 120);
-        QVERIFY2(std::abs(centre.red() - colour_.red()) < 24 && std::abs(centre.green() - colour_.green()) < 24
-                     && std::abs(centre.blue() - colour_.blue()) < 24,
-                 qPrintable(centre.name()));
+        const QColor centre = CentreColour(image);
+        QVERIFY2(NearColour(centre, colour_), qPrintable(centre.name()));
         QCOMPARE(Entries(folder), QStringList{"meadow-0001.jpg"});
         QCOMPARE(Entries(work.path()), QStringList{});
         QVERIFY(QDir::setCurrent(previous));

@@ -23,6 +23,7 @@ inline void AnswerFileDialog(const std::function<void()>& open, const std::funct
             leftOpen = true;
             static_cast<QDialog*>(w)->reject();
         }
+        return true;
     });
     open();
     QCOMPARE(watcher.Seen(), 1);

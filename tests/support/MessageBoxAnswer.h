@@ -1,9 +1,9 @@
 #pragma once
 // Answers every message box shown while it lives, as a user who reads it and presses OK, and keeps
 // what each one showed. It polls, because a message box runs its own event loop.
+#include "tests/support/ModalWatcher.h"
 #include <QMessageBox>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -27,7 +27,7 @@ public:
 private:
     std::function<void(const ShownBox&)> whileShown_;
     std::vector<ShownBox> boxes_;
-    QTimer timer_;
+    ModalWatcher watcher_; // last: it answers into the members above
 };
 
 } // namespace testmedia

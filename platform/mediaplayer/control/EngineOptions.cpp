@@ -91,6 +91,10 @@ bool ApplyFixedOptions(Engine& engine)
         // The screenshot keys write into the Pictures folder, named after the film, not the engine.
         {"screenshot-directory", ScreenshotFolder()},
         {"screenshot-template", "%F-%n"},
+        // The engine hands each frame over when it is due, not up to 50 ms before and then holds the
+        // GUI thread inside the render call until then: a click on the menu waited for the next
+        // frame's time (a median of 27 ms at 30 frames a second).
+        {"video-timing-offset", "0"},
         // Without a sound device a file still plays, silent, as video does; it does not just end.
         {"audio-fallback-to-null", "yes"},
     });
