@@ -197,16 +197,26 @@ private slots:
         QTest::addColumn<bool>("wayland");
         QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("userIntegration"); // QT_XCB_GL_INTEGRATION as the user set it
+        QTest::addColumn<bool>("cudaStandIn"); // a libcuda.so.1 that loads, as where NVIDIA's driver is
         QTest::addColumn<QByteArray>("context");
         QTest::addColumn<QByteArray>("hwdec");
-        QTest::newRow("X11, OpenGL") << false << QByteArray("opengl") << QByteArray() << QByteArray(cuda ? "glx" : "egl")
-                                     << inPlace;
+        // On stderr: nothing, but for the stand-in, which the engine's CUDA loader finds empty.
+        QTest::addColumn<QByteArray>("errors");
+        const QByteArray none;
+        QTest::newRow("X11, OpenGL") << false << QByteArray("opengl") << none << false << QByteArray(cuda ? "glx" : "egl")
+                                     << inPlace << none;
         QTest::newRow("X11, OpenGL, GLX chosen by the user")
-            << false << QByteArray("opengl") << QByteArray("xcb_glx") << QByteArray("glx") << (cuda ? inPlace : copyBack);
-        QTest::newRow("X11, in memory") << false << QByteArray("software") << QByteArray() << QByteArray("none") << copyBack;
-        QTest::newRow("Wayland, OpenGL") << true << QByteArray("opengl") << QByteArray() << QByteArray("egl") << inPlace;
-        QTest::newRow("Wayland, in memory") << true << QByteArray("software") << QByteArray() << QByteArray("none")
-                                            << copyBack;
+            << false << QByteArray("opengl") << QByteArray("xcb_glx") << false << QByteArray("glx")
+            << (cuda ? inPlace : copyBack) << none;
+        QTest::newRow("X11, OpenGL, NVIDIA's driver") << false << QByteArray("opengl") << none << true << QByteArray("glx")
+                                                      << QByteArray("nvdec")
+                                                      << QByteArray("Cannot load cuInit\n");
+        QTest::newRow("X11, in memory") << false << QByteArray("software") << none << false << QByteArray("none")
+                                        << copyBack << none;
+        QTest::newRow("Wayland, OpenGL") << true << QByteArray("opengl") << none << false << QByteArray("egl") << inPlace
+                                         << none;
+        QTest::newRow("Wayland, in memory") << true << QByteArray("software") << none << false << QByteArray("none")
+                                            << copyBack << none;
     }
 
     void playsOnEachDisplayAndPath()
@@ -214,8 +224,10 @@ private slots:
         QFETCH(bool, wayland);
         QFETCH(QByteArray, path);
         QFETCH(QByteArray, userIntegration);
+        QFETCH(bool, cudaStandIn);
         QFETCH(QByteArray, context);
         QFETCH(QByteArray, hwdec);
+        QFETCH(QByteArray, errors);
         if (wayland && !waylandStarted_)
             QSKIP(qPrintable("no nested compositor: " + wayland_.Failure()));
         QTemporaryDir runtime; // Qt itself warns when a session has none
@@ -227,11 +239,13 @@ private slots:
         environment.remove("QT_XCB_GL_INTEGRATION");
         if (!userIntegration.isEmpty())
             environment.insert("QT_XCB_GL_INTEGRATION", userIntegration);
+        if (cudaStandIn)
+            environment.insert("LD_LIBRARY_PATH", STAND_IN_CUDA);
         const ChildRun child =
             RunChild(QCoreApplication::applicationFilePath(), {kChildArgument, clip_}, {.environment = environment});
         QVERIFY(child.finished);
         QCOMPARE(child.exitStatus, QProcess::NormalExit);
-        QCOMPARE(WithoutSoundSystemComplaints(child.err), QByteArray());
+        QCOMPARE(WithoutSoundSystemComplaints(child.err), errors);
         QCOMPARE(child.exitCode, 0);
         QByteArrayList lines = child.out.split('\n');
         lines.removeAll(QByteArray());
