@@ -7,10 +7,10 @@
 #   bench  test, plus what the benchmark helpers need
 #   docs   test, plus what scripts/screenshot.sh needs
 set -euo pipefail
-build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file
-  qt6-translations-l10n)
+build=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libmpv-dev
+  librsvg2-bin file qt6-translations-l10n)
 test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14
-  locales)
+  locales weston qt6-wayland)
 bench=(libx11-dev libxtst-dev xdotool)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")

@@ -83,25 +83,29 @@ private slots:
         QCOMPARE(mediaplayer::PathForRenderer(renderer.toStdString()), expected);
     }
 
-    // Device files as the kernel names them, made as plain files in a stand-in for /dev.
+    // Device files as the kernel names them, made as plain files in a stand-in for /dev: any GPU,
+    // and a render node (what a VA-API decoder opens).
     void gpuDevicePresent_data()
     {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("present");
-        QTest::newRow("nothing") << QStringList() << false;
-        QTest::newRow("empty dri folder") << QStringList{"dri/"} << false;
-        QTest::newRow("dri links only") << QStringList{"dri/by-path/"} << false;
-        QTest::newRow("card") << QStringList{"dri/card0"} << true;
-        QTest::newRow("render node") << QStringList{"dri/renderD128"} << true;
-        QTest::newRow("NVIDIA") << QStringList{"nvidia0", "nvidiactl"} << true;
-        QTest::newRow("WSL") << QStringList{"dxg"} << true;
-        QTest::newRow("other devices") << QStringList{"null", "fb0", "video0", "snd/"} << false;
+        QTest::addColumn<bool>("renderNode");
+        QTest::newRow("nothing") << QStringList() << false << false;
+        QTest::newRow("empty dri folder") << QStringList{"dri/"} << false << false;
+        QTest::newRow("dri links only") << QStringList{"dri/by-path/"} << false << false;
+        QTest::newRow("card") << QStringList{"dri/card0"} << true << false;
+        QTest::newRow("render node") << QStringList{"dri/renderD128"} << true << true;
+        QTest::newRow("card and render node") << QStringList{"dri/card1", "dri/renderD129"} << true << true;
+        QTest::newRow("NVIDIA") << QStringList{"nvidia0", "nvidiactl"} << true << false;
+        QTest::newRow("WSL") << QStringList{"dxg"} << true << false;
+        QTest::newRow("other devices") << QStringList{"null", "fb0", "video0", "snd/"} << false << false;
     }
 
     void gpuDevicePresent()
     {
         QFETCH(QStringList, files);
         QFETCH(bool, present);
+        QFETCH(bool, renderNode);
         QTemporaryDir devices;
         for (const QString& file : files) {
             QVERIFY(QDir(devices.path()).mkpath(QFileInfo(devices.filePath(file)).path()));
@@ -111,6 +115,7 @@ private slots:
             }
         }
         QCOMPARE(mediaplayer::GpuDevicePresent(devices.path().toStdString()), present);
+        QCOMPARE(mediaplayer::RenderNodePresent(devices.path().toStdString()), renderNode);
     }
 
     // With no path forced, the player takes the one this machine calls for, and plays.

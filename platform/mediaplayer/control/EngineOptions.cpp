@@ -1,10 +1,10 @@
 #include "control/EngineOptions.h"
 #include "desktop/ScreenshotFolder.h"
+#include "video/GpuDevices.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
 #include <charconv>
-#include <dlfcn.h>
 #include <utility>
 
 namespace mediaplayer {
@@ -31,17 +31,6 @@ bool ApplyAll(Engine& engine, std::initializer_list<std::pair<const char*, std::
         if (!engine.SetOption(name, value))
             return false;
     return true;
-}
-
-// NVIDIA's decoder where its driver is installed, else VA-API (Intel, AMD, nouveau). The engine's
-// automatic choice also tries VDPAU and CUDA, whose libraries complain on stderr on every machine
-// without their driver.
-bool CudaDriverPresent()
-{
-    void* driver = dlopen("libcuda.so.1", RTLD_LAZY | RTLD_LOCAL);
-    if (driver)
-        dlclose(driver);
-    return driver != nullptr;
 }
 
 std::string ControllerScriptOptions(ControllerMode mode)
@@ -128,19 +117,33 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
     });
 }
 
-bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path)
+DecoderChoice ChooseDecoder(DrawingPath path, bool eglContext, bool cudaDriver, bool renderNode)
 {
+    // Frames decoded by the GPU are drawn where they are only on the OpenGL path: NVIDIA's through
+    // CUDA, VA-API's (Intel, AMD, nouveau) only through EGL.
+    const bool opengl = path == DrawingPath::OpenGL;
+    if (opengl && cudaDriver)
+        return {"nvdec", "cuda"};
+    if (opengl && eglContext)
+        return {"vaapi", "vaapi"};
+    // Otherwise VA-API can still decode and copy each frame back to memory; only where a render node
+    // exists, so a machine without a GPU is not made to look for one. On the OpenGL path the interop
+    // is named even then: left to itself, the engine loads every one, and CUDA's complains on stderr
+    // on every machine without NVIDIA's driver.
+    return {renderNode ? "vaapi-copy" : nullptr, opengl ? "no" : nullptr};
+}
+
+bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext)
+{
+    const bool opengl = path == DrawingPath::OpenGL;
+    const DecoderChoice decoder = ChooseDecoder(path, eglContext, opengl && CudaDriverPresent(), RenderNodePresent());
+    if (decoder.hwdec && !engine.SetOption("hwdec", decoder.hwdec))
+        return false;
+    if (decoder.interop && !engine.SetOption("gpu-hwdec-interop", decoder.interop))
+        return false;
     // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
     // takes over would otherwise be done on the GUI thread.
-    if (path != DrawingPath::OpenGL)
-        return engine.SetOption("vf", NoLargerThanTheScreens());
-    // Frames decoded by the GPU are drawn where they are only on the OpenGL path; where the decoder
-    // cannot be used, the engine decodes in software as before.
-    const bool nvidia = CudaDriverPresent();
-    return ApplyAll(engine, {
-        {"hwdec", nvidia ? "nvdec" : "vaapi"},
-        {"gpu-hwdec-interop", nvidia ? "cuda" : "vaapi"},
-    });
+    return opengl || engine.SetOption("vf", NoLargerThanTheScreens());
 }
 
 } // namespace mediaplayer

@@ -9,7 +9,18 @@ namespace mediaplayer {
 // False when the engine rejects one of them.
 bool ApplyFixedOptions(Engine& engine);
 bool ApplySettings(Engine& engine, const PlayerSettings& settings);
-// Once the engine runs and the drawing path is known, before its render context is made.
-bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path);
+// The hardware decoder asked for, and the interop that hands its frames to OpenGL ("no": none);
+// null leaves the engine's default (no hardware decoding; no interop, drawing into memory).
+struct DecoderChoice {
+    const char* hwdec = nullptr;
+    const char* interop = nullptr;
+};
+// From the drawing path, whether its OpenGL context is an EGL one, whether NVIDIA's driver is
+// installed and whether a DRM render node exists.
+DecoderChoice ChooseDecoder(DrawingPath path, bool eglContext, bool cudaDriver, bool renderNode);
+
+// Once the engine runs and the drawing path is known, before its render context is made (with the
+// view's OpenGL context current, if any: `eglContext` says whether it is an EGL one).
+bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext);
 
 } // namespace mediaplayer

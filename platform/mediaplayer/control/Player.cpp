@@ -108,8 +108,9 @@ void Player::OnEngineStarted(bool ok)
         OnRenderReady(); // no video to draw
         return;
     }
-    ApplyDrawingPathOptions(*engine_, *path_); // a refusal is logged; the engine then decodes as before
-    view_->Attach(*engine_, [this] { OnRenderReady(); });
+    // A refusal is logged; the engine then decodes as before.
+    view_->Attach(*engine_, [this](bool egl) { ApplyDrawingPathOptions(*engine_, *path_, egl); },
+                  [this] { OnRenderReady(); });
 }
 
 void Player::OnRenderReady()

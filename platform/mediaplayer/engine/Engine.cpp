@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "engine/EngineLog.h"
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
 #include <clocale>
@@ -23,6 +24,17 @@ std::vector<const char*> ArgumentArray(std::initializer_list<const char*> args)
     return argv;
 }
 
+struct LogWatch {
+    std::string level;
+    std::function<void(const std::string&)> line;
+};
+
+LogWatch& Watch()
+{
+    static LogWatch watch;
+    return watch;
+}
+
 bool Initialized(int result)
 {
     if (result < 0)
@@ -31,6 +43,11 @@ bool Initialized(int result)
 }
 
 } // namespace
+
+void WatchEngineLog(std::string level, std::function<void(const std::string&)> line)
+{
+    Watch() = {std::move(level), std::move(line)};
+}
 
 std::unique_ptr<Engine> Engine::Create()
 {
@@ -50,6 +67,11 @@ mpv_handle* Engine::MakeCore()
         // It refuses unless numbers are formatted the C way (set as the application starts).
         qWarning("media player: the engine refused to make a core (numeric locale \"%s\")", std::setlocale(LC_NUMERIC, nullptr));
         return nullptr;
+    }
+    if (const LogWatch& watch = Watch(); watch.line) {
+        const int result = mpv->request_log_messages(handle, watch.level.c_str());
+        if (result < 0)
+            qWarning("media player: the engine will not log at %s: %s", watch.level.c_str(), mpv->error_string(result));
     }
     mpv->set_wakeup_callback(handle, [](void* self) {
         auto* engine = static_cast<Engine*>(self);
@@ -186,6 +208,12 @@ void Engine::Dispatch(const mpv_event& event)
         const bool value = property->format == MPV_FORMAT_FLAG && *static_cast<const int*>(property->data) != 0;
         const auto changed = flagObservers_[event.reply_userdata - 1]; // may observe more meanwhile
         changed(value);
+    } else if (event.event_id == MPV_EVENT_LOG_MESSAGE && Watch().line) {
+        const auto* message = static_cast<const mpv_event_log_message*>(event.data);
+        std::string line = std::string(message->prefix) + ": " + message->text;
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+        Watch().line(line);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/RenderContext.h"
+#include "engine/DecoderDisplay.h"
 #include "engine/Engine.h"
 #include "engine/NoThrow.h"
 #include <QGuiApplication>
@@ -8,9 +9,6 @@
 #include <system_error>
 #include <thread>
 #include <mpv/render_gl.h>
-#if QT_CONFIG(xcb)
-#include <QtGui/qguiapplication_platform.h>
-#endif
 
 namespace mediaplayer {
 namespace {
@@ -21,18 +19,17 @@ void* ProcAddress(void*, const char* name)
     return context ? reinterpret_cast<void*>(context->getProcAddress(name)) : nullptr;
 }
 
-// The display connection hardware decoders hand their frames over through; none where Qt has
-// no X11 connection (Wayland's needs Qt 6.5's interface).
 mpv_render_param NativeDisplay()
 {
-#if QT_CONFIG(xcb)
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-        return {MPV_RENDER_PARAM_X11_DISPLAY, x11->display()};
-#endif
-#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0) && QT_CONFIG(wayland)
-    if (auto* wayland = qGuiApp->nativeInterface<QNativeInterface::QWaylandApplication>())
-        return {MPV_RENDER_PARAM_WL_DISPLAY, wayland->display()};
-#endif
+    const DecoderDisplay display = DisplayForDecoders();
+    switch (display.kind) {
+    case DecoderDisplay::Kind::X11:
+        return {MPV_RENDER_PARAM_X11_DISPLAY, display.connection};
+    case DecoderDisplay::Kind::Wayland:
+        return {MPV_RENDER_PARAM_WL_DISPLAY, display.connection};
+    case DecoderDisplay::Kind::None:
+        break;
+    }
     return {MPV_RENDER_PARAM_INVALID, nullptr};
 }
 

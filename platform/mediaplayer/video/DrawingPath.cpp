@@ -1,4 +1,5 @@
 #include "video/DrawingPath.h"
+#include "video/GlIntegration.h"
 #include "video/GpuDevices.h"
 #include "video/RendererProbe.h"
 #include <QByteArray>
@@ -59,8 +60,10 @@ DrawingPath Decide()
 
 void PrepareDrawingPath()
 {
-    if (RendererWanted())
-        ForkRendererProbe();
+    if (!RendererWanted())
+        return; // drawn into memory: OpenGL is never loaded
+    PreferEglOnX11();
+    ForkRendererProbe();
 }
 
 DrawingPath PathForRenderer(std::string_view renderer)

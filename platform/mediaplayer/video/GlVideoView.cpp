@@ -13,9 +13,10 @@ GlVideoWindow::~GlVideoWindow()
     render_.reset(); // while the OpenGL context it was made with still exists
 }
 
-void GlVideoWindow::Attach(Engine& engine, std::function<void()> ready)
+void GlVideoWindow::Attach(Engine& engine, VideoView::Prepare prepare, std::function<void()> ready)
 {
     engine_ = &engine;
+    prepare_ = std::move(prepare);
     ready_ = std::move(ready);
     if (glReady_) {
         makeCurrent();
@@ -32,6 +33,8 @@ void GlVideoWindow::initializeGL()
 
 void GlVideoWindow::CreateRenderContext()
 {
+    if (auto prepare = std::exchange(prepare_, nullptr))
+        prepare(context()->nativeInterface<QNativeInterface::QEGLContext>() != nullptr);
     render_ = RenderContext::CreateOpenGL(*engine_, {[this] { makeCurrent(); }, [this] { doneCurrent(); }});
     if (render_) {
         render_->OnUpdate(this, [this] { OnEngineUpdate(); });
@@ -106,10 +109,10 @@ GlVideoView::~GlVideoView()
     delete container_.data();
 }
 
-void GlVideoView::Attach(Engine& engine, std::function<void()> ready)
+void GlVideoView::Attach(Engine& engine, Prepare prepare, std::function<void()> ready)
 {
     if (window_)
-        window_->Attach(engine, std::move(ready));
+        window_->Attach(engine, std::move(prepare), std::move(ready));
 }
 
 } // namespace mediaplayer

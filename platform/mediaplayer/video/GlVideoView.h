@@ -12,7 +12,7 @@ public:
     GlVideoWindow() = default;
     ~GlVideoWindow() override;
 
-    void Attach(Engine& engine, std::function<void()> ready);
+    void Attach(Engine& engine, VideoView::Prepare prepare, std::function<void()> ready);
     QImage RenderToImage();
 
 protected:
@@ -26,6 +26,7 @@ private:
     void SkipFrame();
 
     Engine* engine_ = nullptr;
+    VideoView::Prepare prepare_;
     std::function<void()> ready_;
     bool glReady_ = false;
     std::unique_ptr<RenderContext> render_;
@@ -37,7 +38,7 @@ public:
     ~GlVideoView() override;
     QWidget* Widget() override { return container_; }
     QObject* InputTarget() override { return window_; }
-    void Attach(Engine& engine, std::function<void()> ready) override;
+    void Attach(Engine& engine, Prepare prepare, std::function<void()> ready) override;
     QImage Frame() override { return window_ ? window_->RenderToImage() : QImage(); }
 
 private:

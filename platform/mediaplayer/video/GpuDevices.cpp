@@ -1,5 +1,8 @@
 #include "video/GpuDevices.h"
 #include <dirent.h>
+#include <dlfcn.h>
+#include <algorithm>
+#include <initializer_list>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -12,7 +15,8 @@ bool Exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
-bool DrmNodeIn(const std::string& dri)
+// A device file in `dri` whose name starts with one of `prefixes`.
+bool NodeIn(const std::string& dri, std::initializer_list<std::string_view> prefixes)
 {
     DIR* dir = opendir(dri.c_str());
     if (!dir)
@@ -20,10 +24,9 @@ bool DrmNodeIn(const std::string& dri)
     bool found = false;
     while (const dirent* entry = readdir(dir)) {
         const std::string_view name = entry->d_name;
-        if (name.starts_with("card") || name.starts_with("renderD")) {
-            found = true;
+        found = std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return name.starts_with(p); });
+        if (found)
             break;
-        }
     }
     closedir(dir);
     return found;
@@ -33,7 +36,23 @@ bool DrmNodeIn(const std::string& dri)
 
 bool GpuDevicePresent(const std::string& devices)
 {
-    return DrmNodeIn(devices + "/dri") || Exists(devices + "/nvidiactl") || Exists(devices + "/dxg");
+    return NodeIn(devices + "/dri", {"card", "renderD"}) || Exists(devices + "/nvidiactl") || Exists(devices + "/dxg");
+}
+
+bool RenderNodePresent(const std::string& devices)
+{
+    return NodeIn(devices + "/dri", {"renderD"});
+}
+
+bool CudaDriverPresent()
+{
+    static const bool present = [] {
+        void* driver = dlopen("libcuda.so.1", RTLD_LAZY | RTLD_LOCAL);
+        if (driver)
+            dlclose(driver);
+        return driver != nullptr;
+    }();
+    return present;
 }
 
 } // namespace mediaplayer

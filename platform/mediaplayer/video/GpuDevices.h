@@ -11,4 +11,11 @@ namespace mediaplayer {
 // falls back to a software renderer, which the renderer's name then shows.
 bool GpuDevicePresent(const std::string& devices = "/dev");
 
+// A DRM render node (dri/renderD*) under `devices`: what a VA-API driver decodes on. Without one no
+// hardware decoder can be opened, and asking the engine for one only costs it the attempt.
+bool RenderNodePresent(const std::string& devices = "/dev");
+
+// Whether NVIDIA's own driver is installed (its CUDA library loads). Looked up once, then kept.
+bool CudaDriverPresent();
+
 } // namespace mediaplayer

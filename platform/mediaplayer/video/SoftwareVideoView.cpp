@@ -11,8 +11,9 @@ SoftwareVideoWidget::SoftwareVideoWidget(QWidget* parent) : QWidget(parent)
     setMouseTracking(true);
 }
 
-void SoftwareVideoWidget::Attach(Engine& engine, std::function<void()> ready)
+void SoftwareVideoWidget::Attach(Engine& engine, const VideoView::Prepare& prepare, std::function<void()> ready)
 {
+    prepare(false);
     render_ = RenderContext::CreateSoftware(engine);
     if (render_)
         render_->OnUpdate(this, [this] { OnEngineUpdate(); });

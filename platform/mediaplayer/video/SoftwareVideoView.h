@@ -12,7 +12,7 @@ class SoftwareVideoWidget final : public QWidget {
 public:
     explicit SoftwareVideoWidget(QWidget* parent);
 
-    void Attach(Engine& engine, std::function<void()> ready);
+    void Attach(Engine& engine, const VideoView::Prepare& prepare, std::function<void()> ready);
     QImage Frame() const { return frame_; }
 
 protected:
@@ -37,10 +37,10 @@ public:
     ~SoftwareVideoView() override { delete widget_.data(); }
     QWidget* Widget() override { return widget_; }
     QObject* InputTarget() override { return widget_; }
-    void Attach(Engine& engine, std::function<void()> ready) override
+    void Attach(Engine& engine, Prepare prepare, std::function<void()> ready) override
     {
         if (widget_)
-            widget_->Attach(engine, std::move(ready));
+            widget_->Attach(engine, prepare, std::move(ready));
     }
     QImage Frame() override { return widget_ ? widget_->Frame() : QImage(); }
 

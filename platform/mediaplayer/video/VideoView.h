@@ -18,8 +18,11 @@ public:
     virtual QWidget* Widget() = 0;
     // The object that receives the pointer and keys over the video.
     virtual QObject* InputTarget() = 0;
-    // Makes the render context once the engine has started; `ready` runs when it exists.
-    virtual void Attach(Engine& engine, std::function<void()> ready) = 0;
+    // Runs just before the render context is made, with the view's OpenGL context current where it
+    // has one; true when that is an EGL context (what hardware decoders' frames are drawn through).
+    using Prepare = std::function<void(bool eglContext)>;
+    // Makes the render context once the engine has started, `prepare` first; `ready` runs when it exists.
+    virtual void Attach(Engine& engine, Prepare prepare, std::function<void()> ready) = 0;
     // The current video frame as drawn at the view's size; null before any.
     virtual QImage Frame() = 0;
 };
