@@ -109,7 +109,7 @@ class MediaControlsTest : public QObject {
     const PrivateSessionBus& bus_;
     std::unique_ptr<BusWatch> watch_;
     QTemporaryDir dir_;
-    std::string film_, taggedTone_;
+    std::string film_, taggedTone_, songWithCover_, cover_;
 
     bool Announced(const char* name, const QVariant& value)
     {
@@ -133,22 +133,31 @@ private slots:
         taggedTone_ = dir_.filePath("tagged.mka").toStdString();
         QVERIFY(RunFfmpeg({"-i", QString::fromStdString(wav), "-metadata", "title=Evening Tone", "-c:a", "pcm_s16le",
                            QString::fromStdString(taggedTone_)}));
+        // A picture named after the sound file beside it: the engine shows it as the cover.
+        QVERIFY(QDir(dir_.path()).mkdir("album"));
+        songWithCover_ = dir_.filePath("album/song.wav").toStdString();
+        cover_ = dir_.filePath("album/song.jpg").toStdString();
+        WriteTone(songWithCover_, 30.0);
+        QVERIFY(RunFfmpeg({"-f", "lavfi", "-i", "color=c=red:s=64x64", "-frames:v", "1", QString::fromStdString(cover_)}));
     }
 
     // The title tag where the file has one, else the file's name; the URL carries the path's bytes.
+    // The cover only where the engine shows a picture file as one.
     void metadata_data()
     {
-        QTest::addColumn<bool>("film");
+        QTest::addColumn<std::string>("path");
         QTest::addColumn<QString>("title");
-        QTest::newRow("sound with a title tag") << false << "Evening Tone";
-        QTest::newRow("film with a Cyrillic name") << true << "Вечерний фильм.y4m";
+        QTest::addColumn<std::string>("cover");
+        QTest::newRow("sound with a title tag") << taggedTone_ << "Evening Tone" << std::string();
+        QTest::newRow("film with a Cyrillic name") << film_ << "Вечерний фильм.y4m" << std::string();
+        QTest::newRow("sound with a cover file") << songWithCover_ << "song.wav" << cover_;
     }
 
     void metadata()
     {
-        QFETCH(bool, film);
+        QFETCH(std::string, path);
         QFETCH(QString, title);
-        const std::string& path = film ? film_ : taggedTone_;
+        QFETCH(std::string, cover);
         HostedPlayer player;
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(path), S_OK);
@@ -156,8 +165,11 @@ private slots:
 
         QVERIFY(Playerctl({"-l"}).split('\n').contains("kavrel"));
         QVERIFY(PlayerctlSays({"metadata", "xesam:title"}, title));
-        const QString url = QString::fromLatin1(QUrl::fromLocalFile(QFile::decodeName(path.c_str())).toEncoded());
-        QCOMPARE(Playerctl({"metadata", "xesam:url"}), url);
+        const auto url = [](const std::string& file) {
+            return file.empty() ? QString() : QString::fromLatin1(QUrl::fromLocalFile(QFile::decodeName(file.c_str())).toEncoded());
+        };
+        QCOMPARE(Playerctl({"metadata", "xesam:url"}), url(path));
+        QCOMPARE(Playerctl({"metadata", "mpris:artUrl"}), url(cover));
         QCOMPARE(Playerctl({"metadata", "mpris:length"}), "30000000");
         QVERIFY(Announced("PlaybackStatus", "Playing"));
         const QVariantMap announced = qdbus_cast<QVariantMap>(watch_->announced.value("Metadata").value<QDBusArgument>());
