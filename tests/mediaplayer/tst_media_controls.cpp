@@ -10,6 +10,8 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
@@ -81,6 +83,22 @@ public:
                      SLOT(OnOwner(QString, QString, QString)));
     }
     ~BusWatch() override { QDBusConnection::disconnectFromBus("watch"); }
+
+    // A call to the player, answered while this thread runs the player's events.
+    QDBusMessage Call(const QString& interface, const QString& method, const QVariantList& arguments = {})
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(kPlainName, kPath, interface, method);
+        call.setArguments(arguments);
+        QDBusPendingCall pending = bus_.asyncCall(call, 10000);
+        WaitUntil([&] { return pending.isFinished(); }, 15s);
+        return pending.reply();
+    }
+
+    QVariant Get(const QString& interface, const QString& name)
+    {
+        const QDBusMessage reply = Call("org.freedesktop.DBus.Properties", "Get", {interface, name});
+        return reply.arguments().value(0).value<QDBusVariant>().variant();
+    }
 
     std::vector<qlonglong> seeks;  // positions announced by Seeked
     QVariantMap announced;         // the player's properties as last announced
@@ -202,6 +220,8 @@ private slots:
         QVERIFY(Playerctl({"position", "5"}).isEmpty());
         QVERIFY(WaitForProperty(player.Probe(), "time-pos", [](const auto& v) { return v && std::abs(std::stod(*v) - 5.0) < 1.0; }));
         QVERIFY(WaitUntil([&] { return !watch_->seeks.empty(); }, 10s));
+        const double position = Playerctl({"position"}).toDouble();
+        QVERIFY2(position >= 5.0 && position < 7.0, qPrintable(QString::number(position)));
         QVERIFY2(std::abs(watch_->seeks.front() - 5'000'000) < 1'000'000, qPrintable(QString::number(watch_->seeks.front())));
 
         QVERIFY(Playerctl({"volume", "0.3"}).isEmpty());
@@ -213,6 +233,52 @@ private slots:
         QVERIFY(PlayerctlSays({"status"}, "Stopped"));
         QVERIFY(Announced("PlaybackStatus", "Stopped"));
         QVERIFY(player.Site()->window()->isVisible()); // the program stays
+    }
+
+    // What playerctl does not reach: the application's own properties, raising the window, the
+    // speed, refusals.
+    void theRestOfTheInterface()
+    {
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(film_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film_));
+
+        const QString application = "org.mpris.MediaPlayer2";
+        QCOMPARE(watch_->Get(application, "Identity"), QVariant("Kavrel"));
+        QCOMPARE(watch_->Get(application, "DesktopEntry"), QVariant(KAVREL_APP_ID));
+        QCOMPARE(watch_->Get(application, "CanRaise"), QVariant(true));
+        QCOMPARE(watch_->Get(application, "CanQuit"), QVariant(false));
+        QCOMPARE(watch_->Get(application, "HasTrackList"), QVariant(false));
+        QCOMPARE(watch_->Get(application, "SupportedUriSchemes").toStringList(), QStringList());
+
+        const QString playerInterface = "org.mpris.MediaPlayer2.Player";
+        QCOMPARE(watch_->Call(playerInterface, "OpenUri", {QString::fromStdString("file://" + film_)}).type(),
+                 QDBusMessage::ErrorMessage);
+        QCOMPARE(watch_->Get(playerInterface, "CanSeek"), QVariant(true));
+        QCOMPARE(watch_->Get(playerInterface, "CanGoNext"), QVariant(false));
+
+        // A position for a track no longer playing is not taken.
+        const QDBusObjectPath stale("/org/kavrel/Kavrel/Track/0");
+        QCOMPARE(watch_->Call(playerInterface, "SetPosition", {QVariant::fromValue(stale), qlonglong(20'000'000)}).type(),
+                 QDBusMessage::ReplyMessage);
+        // The engine takes queued commands before it plays on: once the clock has moved, a seek
+        // to 20 s would show.
+        const double before = *Number(player.Probe().Property("time-pos"));
+        QVERIFY(WaitForProperty(player.Probe(), "time-pos", [&](const auto& v) { return Number(v) > before + 0.5; }));
+        QVERIFY(*Number(player.Probe().Property("time-pos")) < 15.0);
+
+        QCOMPARE(watch_->Call("org.freedesktop.DBus.Properties", "Set",
+                              {playerInterface, "Rate", QVariant::fromValue(QDBusVariant(1.5))}).type(),
+                 QDBusMessage::ReplyMessage);
+        QVERIFY(WaitForProperty(player.Probe(), "speed", [](const auto& v) { return Number(v) == 1.5; }));
+        QVERIFY(Announced("Rate", 1.5));
+
+        QWidget* window = player.Site()->window();
+        window->showMinimized();
+        QVERIFY(WaitUntil([&] { return window->isMinimized(); }, 10s));
+        QCOMPARE(watch_->Call(application, "Raise").type(), QDBusMessage::ReplyMessage);
+        QVERIFY(WaitUntil([&] { return !window->isMinimized() && window->isVisible(); }, 10s));
     }
 
     // The real program as a second instance: it takes a name of its own and says nothing about it.
