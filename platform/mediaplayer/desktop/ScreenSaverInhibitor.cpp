@@ -86,10 +86,13 @@ void ScreenSaverInhibitor::SendUnInhibit(std::uint32_t cookie, bool wait)
 {
     QDBusMessage uninhibit = Call("UnInhibit");
     uninhibit << cookie;
+    const auto bus = SessionBus();
+    if (!bus)
+        return; // the cookie came from a bus that is gone
     if (wait)
-        QDBusConnection::sessionBus().call(uninhibit, QDBus::Block, kLastCallMs);
+        bus->call(uninhibit, QDBus::Block, kLastCallMs);
     else
-        QDBusConnection::sessionBus().asyncCall(uninhibit, kAnswerMs);
+        bus->asyncCall(uninhibit, kAnswerMs);
 }
 
 } // namespace mediaplayer
