@@ -48,7 +48,9 @@ start_xvfb() {
     die "no free X display"
 }
 
-# A private X server unless there is a display already.
+# A private X server unless there is a display already. Tests that want a session bus start their
+# own; with none named, libdbus would start one for each X server the tests use, which outlives them.
 ensure_display() {
     [ -n "${DISPLAY:-}" ] || start_xvfb
+    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 }

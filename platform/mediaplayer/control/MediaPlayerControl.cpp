@@ -1,5 +1,6 @@
 #include "control/MediaPlayerControl.h"
 #include "control/Player.h"
+#include "desktop/SessionBus.h"
 #include "engine/MpvLibrary.h"
 #include "engine/NoThrow.h"
 #include "platform/com/ClassRegistry.h"
@@ -18,6 +19,7 @@ const ClassRegistration registration(CLSID_WindowsMediaPlayer, &MediaPlayerContr
 const ProcessStartRegistration processStart([] {
     MapLargeBlocksApart(); // before anything is allocated on another thread
     PrepareDrawingPath();  // before the toolkit and its threads
+    KeepSessionBusFromAutostarting(); // before the toolkit's first look for the bus
 });
 
 bool OnGuiThread()

@@ -52,6 +52,7 @@ bool Player::Activate(QWidget* site)
     if (stage_ != Stage::Loaded || !site)
         return false;
     stage_ = Stage::Placed;
+    site_ = site;
     QObject::connect(site, &QObject::destroyed, &deferred_, [this] { OnSiteGone(); });
     // The rest waits until the window is on screen: loading the engine and the OpenGL driver takes
     // several times longer than showing the window itself.
@@ -100,6 +101,7 @@ void Player::OnEngineStarted(bool ok)
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
+    mediaControls_ = std::make_unique<MediaControls>(*engine_, site_ ? site_->window() : nullptr);
     engine_->ObserveFlag("fullscreen", [this](bool on) {
         if (fullScreen_)
             fullScreen_->Show(on);

@@ -3,11 +3,13 @@
 #include "control/FailureNotice.h"
 #include "control/PlayerSettings.h"
 #include "desktop/AwakeWhilePlaying.h"
+#include "desktop/MediaControls.h"
 #include "engine/Engine.h"
 #include "video/DrawingPath.h"
 #include "video/FullScreenSwitcher.h"
 #include "video/VideoView.h"
 #include <QObject>
+#include <QPointer>
 #include <memory>
 #include <optional>
 #include <span>
@@ -64,6 +66,8 @@ private:
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
+    std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
+    QPointer<QWidget> site_;
 };
 
 } // namespace mediaplayer

@@ -1,4 +1,5 @@
 #include "desktop/ScreenSaverInhibitor.h"
+#include "desktop/SessionBus.h"
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
 #include <QDBusConnection>
@@ -24,7 +25,7 @@ QDBusMessage Call(const char* method)
 ScreenSaverInhibitor::ScreenSaverInhibitor()
 {
     // exit() skips destructors. The D-Bus machinery is made first, so that its teardown comes after.
-    QDBusConnection::sessionBus();
+    SessionBus();
     UndoAtExit(this, [this] { ReleaseNow(); });
 }
 
@@ -38,12 +39,12 @@ void ScreenSaverInhibitor::Hold(bool hold)
 {
     wanted_ = hold;
     if (hold && !cookie_ && !pending_) {
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
+        const auto bus = SessionBus();
+        if (!bus)
             return; // no session bus: no screen saver to keep away
         QDBusMessage inhibit = Call("Inhibit");
         inhibit << QStringLiteral("Kavrel") << QStringLiteral("Playing a video");
-        pending_ = bus.asyncCall(inhibit, kAnswerMs);
+        pending_ = bus->asyncCall(inhibit, kAnswerMs);
         auto* watcher = new QDBusPendingCallWatcher(*pending_, &replies_);
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &replies_, [this](QDBusPendingCallWatcher* w) {
             RunGuarded("keeping the screen saver away", [&] { OnInhibitReply(*w); });
@@ -85,10 +86,13 @@ void ScreenSaverInhibitor::SendUnInhibit(std::uint32_t cookie, bool wait)
 {
     QDBusMessage uninhibit = Call("UnInhibit");
     uninhibit << cookie;
+    const auto bus = SessionBus();
+    if (!bus)
+        return; // the cookie came from a bus that is gone
     if (wait)
-        QDBusConnection::sessionBus().call(uninhibit, QDBus::Block, kLastCallMs);
+        bus->call(uninhibit, QDBus::Block, kLastCallMs);
     else
-        QDBusConnection::sessionBus().asyncCall(uninhibit, kAnswerMs);
+        bus->asyncCall(uninhibit, kAnswerMs);
 }
 
 } // namespace mediaplayer

@@ -159,17 +159,45 @@ void Engine::StartInitialize(std::function<void(bool)> done)
     });
 }
 
-bool Engine::ObserveFlag(const char* name, std::function<void(bool)> changed)
+bool Engine::Observe(const char* name, mpv_format format, PropertyObserver changed)
 {
     if (!handle_)
         return false;
-    flagObservers_.push_back(std::move(changed));
-    const int result = Mpv().observe_property(handle_, flagObservers_.size(), name, MPV_FORMAT_FLAG);
+    observers_.push_back(std::move(changed));
+    const int result = Mpv().observe_property(handle_, observers_.size(), name, format);
     if (result < 0) {
-        flagObservers_.pop_back();
+        observers_.pop_back();
         qWarning("media player: the engine will not report %s: %s", name, Mpv().error_string(result));
     }
     return result >= 0;
+}
+
+bool Engine::ObserveFlag(const char* name, std::function<void(bool)> changed)
+{
+    return Observe(name, MPV_FORMAT_FLAG, [changed = std::move(changed)](const mpv_event_property& p) {
+        changed(p.format == MPV_FORMAT_FLAG && *static_cast<const int*>(p.data) != 0);
+    });
+}
+
+bool Engine::ObserveNumber(const char* name, std::function<void(std::optional<double>)> changed)
+{
+    return Observe(name, MPV_FORMAT_DOUBLE, [changed = std::move(changed)](const mpv_event_property& p) {
+        if (p.format == MPV_FORMAT_DOUBLE)
+            changed(*static_cast<const double*>(p.data));
+        else
+            changed(std::nullopt);
+    });
+}
+
+bool Engine::ObserveText(const char* name, std::function<void(std::optional<std::string>)> changed)
+{
+    return Observe(name, MPV_FORMAT_STRING, [changed = std::move(changed)](const mpv_event_property& p) {
+        const char* text = p.format == MPV_FORMAT_STRING ? *static_cast<char* const*>(p.data) : nullptr;
+        if (text)
+            changed(std::string(text));
+        else
+            changed(std::nullopt);
+    });
 }
 
 void Engine::ObserveFiles(std::function<void()> started, std::function<void(std::optional<std::string> failure)> ended)
@@ -190,6 +218,8 @@ void Engine::DrainEvents()
 
 void Engine::Dispatch(const mpv_event& event)
 {
+    if (event.event_id == MPV_EVENT_START_FILE)
+        seeking_ = false; // a seek in the file before ends with it
     if (event.event_id == MPV_EVENT_START_FILE && fileStarted_) {
         const auto started = fileStarted_; // may be replaced meanwhile
         started();
@@ -203,11 +233,14 @@ void Engine::Dispatch(const mpv_event& event)
         else
             ended(std::nullopt);
     } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
-               && event.reply_userdata <= flagObservers_.size()) {
-        const auto* property = static_cast<const mpv_event_property*>(event.data);
-        const bool value = property->format == MPV_FORMAT_FLAG && *static_cast<const int*>(property->data) != 0;
-        const auto changed = flagObservers_[event.reply_userdata - 1]; // may observe more meanwhile
-        changed(value);
+               && event.reply_userdata <= observers_.size()) {
+        const auto changed = observers_[event.reply_userdata - 1]; // may observe more meanwhile
+        changed(*static_cast<const mpv_event_property*>(event.data));
+    } else if (event.event_id == MPV_EVENT_SEEK) {
+        seeking_ = true;
+    } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && std::exchange(seeking_, false) && seekSettled_) {
+        const auto settled = seekSettled_;
+        settled();
     } else if (event.event_id == MPV_EVENT_LOG_MESSAGE && Watch().line) {
         const auto* message = static_cast<const mpv_event_log_message*>(event.data);
         std::string line = std::string(message->prefix) + ": " + message->text;

@@ -44,6 +44,11 @@ public:
     // stands and then each time it changes; a property with no value just now (a track's, while
     // there is no such track) counts as false. False, logged, when the engine will not watch it.
     bool ObserveFlag(const char* name, std::function<void(bool)> changed);
+    // As ObserveFlag, for a number or a text; empty where the property has no value just now.
+    bool ObserveNumber(const char* name, std::function<void(std::optional<double>)> changed);
+    bool ObserveText(const char* name, std::function<void(std::optional<std::string>)> changed);
+    // `settled` runs on the GUI thread after each seek, once playback goes on from the new position.
+    void ObserveSeeks(std::function<void()> settled) { seekSettled_ = std::move(settled); }
     // `started` runs on the GUI thread as each file starts to load; `ended` as each one ends, with
     // the engine's own words for why where it could not play it.
     void ObserveFiles(std::function<void()> started, std::function<void(std::optional<std::string> failure)> ended);
@@ -66,6 +71,8 @@ private:
     // On the worker thread: the made core (or null), then the kept options.
     mpv_handle* MakeCore();
     bool ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options);
+    using PropertyObserver = std::function<void(const mpv_event_property&)>;
+    bool Observe(const char* name, mpv_format format, PropertyObserver changed);
 
     GuiCalls gui_; // queued work for the GUI thread; dropped with it
     mpv_handle* handle_ = nullptr;
@@ -73,7 +80,9 @@ private:
     std::vector<std::pair<std::string, std::string>> options_;
     std::thread initThread_;
     std::atomic<bool> drainPosted_{false};
-    std::vector<std::function<void(bool)>> flagObservers_; // the index + 1 is the engine's reply id
+    std::vector<PropertyObserver> observers_; // the index + 1 is the engine's reply id
+    bool seeking_ = false;                    // a seek began and playback has not gone on yet
+    std::function<void()> seekSettled_;
     std::function<void()> fileStarted_;
     std::function<void(std::optional<std::string>)> fileEnded_;
     std::function<void()> renderRelease_;

@@ -1,0 +1,72 @@
+#pragma once
+// The player on the desktop's media controls (panels, lock screen, media keys, headsets) through
+// MPRIS on the session bus: org.mpris.MediaPlayer2.kavrel, or .kavrel.instance<pid> where another
+// instance holds that name. Reads and commands go through the engine; each change of what the
+// player interface shows is announced (PropertiesChanged), a settled seek by Seeked. No track list,
+// no opening of URIs, no quitting. Without a session bus it does nothing and says nothing.
+#include "engine/Engine.h"
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+#include <optional>
+#include <string>
+
+namespace mediaplayer {
+
+class MprisPlayer;
+
+class MediaControls final : public QObject {
+public:
+    static constexpr double kMinimumRate = 0.01; // the engine's speed range
+    static constexpr double kMaximumRate = 100.0;
+
+    // The engine has started; `window` is the one brought up by Raise.
+    MediaControls(Engine& engine, QWidget* window);
+    ~MediaControls() override;
+
+    void Raise();
+
+    QString PlaybackStatus() const;
+    QVariantMap Metadata() const;
+    qlonglong Position() const; // µs
+    double Volume() const { return volume_ / 100.0; } // the engine's 0..100 as 0..1
+    double Rate() const { return speed_; }
+    bool CanPlay() const { return path_.has_value(); }
+    bool CanSeek() const { return seekable_; }
+    void SetVolume(double volume);
+    void SetRate(double rate); // 0 pauses, as the interface asks
+
+    void Play();
+    void Pause();
+    void PlayPause();
+    void Stop();
+    void Seek(qlonglong offset);                                    // µs from the current position
+    void SetPosition(const QDBusObjectPath& track, qlonglong position); // µs; only on the current track
+
+private:
+    QDBusObjectPath TrackId() const;
+    void Watch();
+    void AnnounceChanges();
+    void PostSeconds(const char* how, qlonglong microseconds);
+
+    Engine& engine_;
+    QPointer<QWidget> window_;
+    std::optional<QDBusConnection> bus_;
+    QString name_; // the name owned on the bus
+    MprisPlayer* player_ = nullptr;
+    QVariantMap announced_; // the player's properties as last announced
+
+    bool paused_ = false;
+    bool idle_ = true;
+    bool seekable_ = false;
+    double volume_ = 100.0;
+    double speed_ = 1.0;
+    std::optional<double> duration_;
+    std::optional<std::string> path_, title_, cover_;
+    unsigned track_ = 0; // counts the files played, for the track id
+};
+
+} // namespace mediaplayer
