@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "Description.h"
 #include "Forms.h"
+#include "ModalFocus.h"
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
@@ -51,7 +52,7 @@ bool TOpenDialog::Execute()
         if (auto* name = dialog_->findChild<QLineEdit*>())
             name->selectAll();
     }
-    const int result = dialog_->exec();
+    const int result = ExecModal(*dialog_);
     // A name typed and taken with Enter leaves the name field's completion list on screen, where it
     // would swallow the next click in the window.
     for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
@@ -71,5 +72,5 @@ void ShowMessage(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Application->Title),
                     QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    ExecModal(box);
 }
