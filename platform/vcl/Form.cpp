@@ -162,6 +162,9 @@ void TForm::Loaded()
     std::stable_sort(tabOrder_.begin(), tabOrder_.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
     for (std::size_t i = 1; i < tabOrder_.size(); ++i)
         QWidget::setTabOrder(tabOrder_[i - 1]->Widget(), tabOrder_[i]->Widget());
+    if (OnDropFiles)
+        for (TControl* c : controls_)
+            AcceptFileDrops(c->Widget(), [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     ArrangeControls();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The application object and the form class.
 #include "Classes.h"
+#include "FileDrop.h"
 #include "Published.h"
 #include "SysUtils.h"
 #include <QMainWindow>
@@ -33,6 +34,9 @@ public:
     TMainMenu* Menu = nullptr;
     // The screen resolution the description was made at; its pixel sizes are scaled from it.
     int PixelsPerInch = 96;
+    // Local files dropped on the form's controls. Set before the description is read, it makes
+    // the controls take such drops; without it they take none.
+    TDropFilesEvent OnDropFiles;
 
     // Reads the description stored as the resource named after the class, upper-cased.
     void ReadDescription();
