@@ -27,13 +27,28 @@ const PublishedTable& TForm1::Published() const
     return table;
 }
 
+TForm1::TForm1(TComponent* Owner) : TForm(Owner)
+{
+    OnDropFiles = [this](const std::vector<std::string>& files) { FormDropFiles(files); };
+}
+
 // Open: the chosen file plays, then its path joins the list.
 void TForm1::N2Click(TObject*)
 {
-    if (!OpenDialog1->Execute())
-        return;
-    wmp1->URL = WideFromBytes(OpenDialog1->FileName);
-    list->Items().Add(OpenDialog1->FileName);
+    if (OpenDialog1->Execute())
+        OpenFile(OpenDialog1->FileName);
+}
+
+// Files dropped on the player or the list: the first one opens, as Open takes the first of several chosen.
+void TForm1::FormDropFiles(const std::vector<std::string>& files)
+{
+    OpenFile(files.front());
+}
+
+void TForm1::OpenFile(const std::string& path)
+{
+    wmp1->URL = WideFromBytes(path);
+    list->Items().Add(path);
 }
 
 // Exit: at once, with status 1.

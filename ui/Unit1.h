@@ -6,6 +6,8 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "player/WindowsMediaPlayer.h"
+#include <string>
+#include <vector>
 
 class TForm1 : public TForm {
 public:
@@ -27,11 +29,16 @@ public:
     void N7Click(TObject* Sender);
     void N6Click(TObject* Sender);
     void listDblClick(TObject* Sender);
+    void FormDropFiles(const std::vector<std::string>& files);
 
-    explicit TForm1(TComponent* Owner) : TForm(Owner) {}
+    explicit TForm1(TComponent* Owner);
 
     const char* ClassName() const override { return "TForm1"; }
     const PublishedTable& Published() const override;
+
+private:
+    // Plays the file, then its path joins the list, byte for byte.
+    void OpenFile(const std::string& path);
 };
 
 extern TForm1* Form1;

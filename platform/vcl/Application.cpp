@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
 #include "MenuKeyboard.h"
+#include "ModalFocus.h"
 #include "NoStoredSettings.h"
 #include "VersionInfo.h"
 #include "platform/com/Apartment.h"
@@ -77,7 +78,7 @@ void TApplication::ShowException(const Exception& e)
         return;
     }
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), text, QMessageBox::Ok);
-    box.exec();
+    ExecModal(box);
 }
 
 void TApplication::HandleException(std::exception_ptr error) noexcept

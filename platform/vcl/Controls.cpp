@@ -35,6 +35,18 @@ void TControl::ChangeScale(int M, int D)
     DesignBounds = QRect(DesignBounds.topLeft() * M / D, DesignBounds.size() * M / D);
 }
 
+bool TControl::CanFocus() const
+{
+    return widget_ && widget_->isEnabled() && (widget_->focusPolicy() & Qt::TabFocus);
+}
+
+// In a window not active yet, the control is the one to have the keyboard once it is.
+void TControl::SetFocus()
+{
+    if (widget_)
+        widget_->setFocus(Qt::OtherFocusReason);
+}
+
 bool TControl::ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader)
 {
     if (ReadBoundsProperty(DesignBounds, name, value))

@@ -21,6 +21,9 @@ public:
     virtual void CreateHandle() {}
     // Scales the described pixel sizes by M/D, for a screen of M pixels per inch and a design of D.
     virtual void ChangeScale(int M, int D);
+    // Whether the control takes the keyboard by the Tab key; gives it the keyboard, in its window.
+    bool CanFocus() const;
+    void SetFocus();
 
 private:
     QPointer<QWidget> widget_;

@@ -1,19 +1,51 @@
 #include "Dialogs.h"
 #include "Description.h"
 #include "Forms.h"
+#include "ModalFocus.h"
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 
 namespace {
 using Option = TOpenDialog::Option;
+
 constexpr IdentTable<Option, 3> kOptions = {{"ofHideReadOnly", Option::ofHideReadOnly},
                                             {"ofAllowMultiSelect", Option::ofAllowMultiSelect},
                                             {"ofEnableSizing", Option::ofEnableSizing}};
 }
+
+// Selects the whole name the dialog offers whenever its field gets the keyboard still holding it, so
+// that typing replaces it. The dialog puts the name back, unselected, once it has listed the folder,
+// and under a window manager that can come before the dialog is made active.
+class TOpenDialog::OfferedName final : public QObject {
+public:
+    explicit OfferedName(QLineEdit& field) : QObject(&field), field_(field) { field.installEventFilter(this); }
+    void Offer(const QString& name)
+    {
+        offered_ = name;
+        if (field_.text() == offered_)
+            field_.selectAll();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // A click places the cursor where the user wants it.
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason
+            && !offered_.isEmpty() && field_.text() == offered_)
+            field_.selectAll();
+        return false;
+    }
+
+private:
+    QLineEdit& field_;
+    QString offered_;
+};
 
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
@@ -44,14 +76,18 @@ bool TOpenDialog::Execute()
         // Any file can be chosen, FIFOs and devices too. Qt's dialog leaves them out unless told,
         // and then takes a typed name of one or not depending on whether it has read the folder yet.
         dialog_->setFilter(dialog_->filter() | QDir::System);
+        if (auto* field = dialog_->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            offeredName_ = new OfferedName(*field);
     }
     if (!FileName.empty()) {
-        dialog_->selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
-        // Offered selected, so that typing a new name replaces it.
-        if (auto* name = dialog_->findChild<QLineEdit*>())
-            name->selectAll();
+        // In the folder of the name offered, the name selected.
+        const QString name = QFile::decodeName(QByteArray::fromStdString(FileName));
+        dialog_->setDirectory(QFileInfo(name).absolutePath());
+        dialog_->selectFile(name);
+        if (offeredName_)
+            offeredName_->Offer(QFileInfo(name).fileName());
     }
-    const int result = dialog_->exec();
+    const int result = ExecModal(*dialog_);
     // A name typed and taken with Enter leaves the name field's completion list on screen, where it
     // would swallow the next click in the window.
     for (QCompleter* completer : dialog_->findChildren<QCompleter*>())
@@ -71,5 +107,5 @@ void ShowMessage(const std::string& text)
 {
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Application->Title),
                     QString::fromStdString(text), QMessageBox::Ok);
-    box.exec();
+    ExecModal(box);
 }

@@ -24,6 +24,8 @@ public:
 
 private:
     std::unique_ptr<QFileDialog> dialog_; // kept for the whole run: it remembers its folder
+    class OfferedName;
+    OfferedName* offeredName_ = nullptr; // owned by the dialog's name field
 };
 
 // A modal box centred on the screen: the application title as caption, no icon, one OK button.

@@ -4,9 +4,12 @@
 #include "Menus.h"
 #include "Reader.h"
 #include <QFile>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QResizeEvent>
+#include <QWindow>
 #include <algorithm>
+#include <utility>
 
 // The area below the menu bar; it lays out the aligned controls whenever its size changes.
 class TForm::ClientArea : public QWidget {
@@ -155,10 +158,13 @@ void TForm::Loaded()
     window_->move(designBounds_.topLeft());
     window_->resize(designBounds_.size());
 
-    std::vector<TControl*> byTab = controls_;
-    std::stable_sort(byTab.begin(), byTab.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
-    for (std::size_t i = 1; i < byTab.size(); ++i)
-        QWidget::setTabOrder(byTab[i - 1]->Widget(), byTab[i]->Widget());
+    tabOrder_ = controls_;
+    std::stable_sort(tabOrder_.begin(), tabOrder_.end(), [](auto* a, auto* b) { return a->TabOrder < b->TabOrder; });
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1]->Widget(), tabOrder_[i]->Widget());
+    if (OnDropFiles)
+        for (TControl* c : controls_)
+            AcceptFileDrops(c->Widget(), [this](const std::vector<std::string>& files) { OnDropFiles(files); });
     ArrangeControls();
 }
 
@@ -192,4 +198,28 @@ void TForm::Show(int showCommand)
         window_->showMinimized();
     else
         window_->show();
+    if (!std::exchange(shown_, true)) {
+        auto first = std::find_if(tabOrder_.begin(), tabOrder_.end(), [](TControl* c) { return c->CanFocus(); });
+        if (first != tabOrder_.end())
+            (*first)->SetFocus();
+    }
+}
+
+TControl* TForm::ActiveControl() const
+{
+    QWidget* focus = window_->focusWidget();
+    // A native window inside a control (video drawn by OpenGL) takes the keyboard from the widgets:
+    // the control is the one whose area holds it.
+    const QWindow* native = focus ? nullptr : QGuiApplication::focusWindow();
+    if (native && QWidget::find(native->winId()))
+        native = nullptr; // a widget's own window
+    const QPoint nativeCentre = native ? native->mapToGlobal(QPoint(native->width() / 2, native->height() / 2)) : QPoint();
+    for (TControl* c : controls_) {
+        QWidget* w = c->Widget();
+        if (focus && (focus == w || w->isAncestorOf(focus)))
+            return c;
+        if (native && w->isVisible() && QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(nativeCentre))
+            return c;
+    }
+    return nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The application object and the form class.
 #include "Classes.h"
+#include "FileDrop.h"
 #include "Published.h"
 #include "SysUtils.h"
 #include <QMainWindow>
@@ -33,11 +34,17 @@ public:
     TMainMenu* Menu = nullptr;
     // The screen resolution the description was made at; its pixel sizes are scaled from it.
     int PixelsPerInch = 96;
+    // Local files dropped on the form's controls. Set before the description is read, it makes
+    // the controls take such drops; without it they take none.
+    TDropFilesEvent OnDropFiles;
 
     // Reads the description stored as the resource named after the class, upper-cased.
     void ReadDescription();
-    // Activates the controls, then shows the window as the show command and WindowState say.
+    // Activates the controls, then shows the window as the show command and WindowState say; on
+    // the first show the first control in tab order that can take the keyboard has it.
     void Show(int showCommand);
+    // The control that has the keyboard in this window (kept while another window is active).
+    TControl* ActiveControl() const;
 
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
     bool AcceptChild(TComponent* child) override;
@@ -48,6 +55,8 @@ private:
     std::unique_ptr<QMainWindow> window_;
     ClientArea* client_;
     std::vector<TControl*> controls_;
+    std::vector<TControl*> tabOrder_;
+    bool shown_ = false;
     QRect designBounds_;
     int fontHeight_ = 0; // as described: negative, the character height in pixels at PixelsPerInch
 

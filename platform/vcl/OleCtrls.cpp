@@ -5,6 +5,8 @@
 
 TOleControl::TOleControl(TComponent* AOwner, const CLSID& classId) : TControl(AOwner, new QWidget)
 {
+    // The site takes the keyboard for the control, which hands it on to its own window once it has one.
+    Widget()->setFocusPolicy(Qt::StrongFocus);
     OleCheck(CoCreateInstance(classId, IOleObject::iid, oleObject_.put()));
 }
 

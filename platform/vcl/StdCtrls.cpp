@@ -62,7 +62,6 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setEditTriggers(QAbstractItemView::NoEditTriggers);
         setDragEnabled(false);
-        setAcceptDrops(false);
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 

@@ -30,6 +30,36 @@ bool Blank(IPlayerProbe& probe, QRectF area)
     });
 }
 
+// Subtitle text, drawn green so that nothing else in the frame is mistaken for it.
+bool SubtitleGreen(QRgb p)
+{
+    return qGreen(p) > 120 && qRed(p) < 100 && qBlue(p) < 100;
+}
+
+// The last row of the film, by a column just inside its left edge; -1 when none shows.
+int FilmBottom(const QImage& frame, QColor film)
+{
+    int left = 0;
+    while (left < frame.width() && !NearColour(frame.pixelColor(left, frame.height() / 4), film))
+        ++left;
+    if (left + 2 >= frame.width())
+        return -1;
+    for (int y = frame.height() - 1; y >= 0; --y)
+        if (NearColour(frame.pixelColor(left + 2, y), film))
+            return y;
+    return -1;
+}
+
+// The lowest row holding subtitle text; -1 when none shows.
+int SubtitleBottom(const QImage& frame)
+{
+    for (int y = frame.height() - 1; y >= 0; --y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (SubtitleGreen(frame.pixel(x, y)))
+                return y;
+    return -1;
+}
+
 } // namespace
 
 class PlayerAreaTest : public QObject {
@@ -79,6 +109,38 @@ private slots:
             return !frame.isNull() && NearColour(CentreColour(frame), kCover);
         }));
         QVERIFY(Shows(player.Probe(), kControllerStrip));
+    }
+
+    // Always shown ("full", the saved state's usual mode), the controller sits beneath the picture:
+    // the film is boxed above its bar, and a subtitle on the last line lies wholly above the bar.
+    void subtitlesAndFilmStayAboveTheController()
+    {
+        const QColor film(180, 0, 0);
+        const std::string video = dir_.filePath("subtitled.y4m").toStdString();
+        WriteColourVideo(video, film, 8.0);
+        QFile subtitles(dir_.filePath("subtitled.srt")); // found beside the film by its name
+        QVERIFY(subtitles.open(QIODevice::WriteOnly));
+        subtitles.write("1\n00:00:00,000 --> 00:01:00,000\n<font color=\"#00ff00\">The last line</font>\n");
+        subtitles.close();
+
+        HostedPlayer player;
+        StartIdle(player);
+        QCOMPARE(player.Open(video), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video));
+        QImage frame;
+        int filmBottom = -1;
+        QVERIFY(WaitUntil([&] {
+            frame = player.Probe().Frame();
+            if (frame.isNull() || SubtitleBottom(frame) < 0)
+                return false;
+            filmBottom = FilmBottom(frame, film);
+            const double below = 1.0 - double(filmBottom + 1) / frame.height();
+            return filmBottom >= 0 && below > 0.02 && Shows(frame, QRectF(0.0, 1.0 - below, 1.0, below));
+        }));
+        QVERIFY2(SubtitleBottom(frame) < filmBottom,
+                 qPrintable(QString("subtitle down to row %1, film (and the bar's top) at row %2 of %3")
+                                .arg(SubtitleBottom(frame)).arg(filmBottom + 1).arg(frame.height())));
+        QVERIFY(NearColour(frame.pixelColor(frame.width() / 2, 2), film)); // the film still starts at the top
     }
 
     void unplayableFileSaysSo_data()

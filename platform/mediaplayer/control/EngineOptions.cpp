@@ -33,9 +33,12 @@ bool ApplyAll(Engine& engine, std::initializer_list<std::pair<const char*, std::
     return true;
 }
 
+// Always shown, the controller sits beneath the picture: the engine boxes the video above its bar.
 std::string ControllerScriptOptions(ControllerMode mode)
 {
-    return std::string("osc-idlescreen=no,osc-visibility=") + (mode == ControllerMode::Always ? "always" : "auto");
+    if (mode == ControllerMode::Always)
+        return "osc-idlescreen=no,osc-visibility=always,osc-boxvideo=yes";
+    return "osc-idlescreen=no,osc-visibility=auto";
 }
 
 // The longest side of any screen, in device pixels: no window shows more of a frame than that.
@@ -113,6 +116,8 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
         {"fullscreen", YesNo(s.fullScreen)},
         {"osc", YesNo(controller)},
         {"script-opts", ControllerScriptOptions(s.controller)},
+        // Subtitles stay on the picture: the margin beneath a boxed video is the controller's.
+        {"sub-use-margins", YesNo(s.controller != ControllerMode::Always)},
         {"vid", s.controller == ControllerMode::NoVideo ? "no" : "auto"},
     });
 }

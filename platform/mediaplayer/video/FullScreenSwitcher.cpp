@@ -14,6 +14,10 @@ void PlaceInSite(QWidget* site, QWidget* view)
     view->setParent(site);
     layout->addWidget(view);
     view->show();
+    const bool siteHasKeyboard = site->window()->focusWidget() == site;
+    site->setFocusProxy(view);
+    if (siteHasKeyboard)
+        view->setFocus(Qt::OtherFocusReason);
 }
 
 void FullScreenSwitcher::Show(bool fullScreen)

@@ -16,7 +16,8 @@ private:
     QPointer<QWidget> view_;
 };
 
-// Makes `view` a child filling `site`.
+// Makes `view` a child filling `site`, and the one that has the keyboard whenever the site is given
+// it (the site may have it already: the host gives it before the view exists).
 void PlaceInSite(QWidget* site, QWidget* view);
 
 } // namespace mediaplayer

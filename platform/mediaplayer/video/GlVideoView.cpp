@@ -102,6 +102,9 @@ GlVideoView::GlVideoView(QWidget* parent)
     : window_(new GlVideoWindow), container_(QWidget::createWindowContainer(window_, parent))
 {
     container_->setFocusPolicy(Qt::StrongFocus);
+    // Drops over the video belong to the site's host, as over the software path's widget; the
+    // container would hand them to the video window, which takes none.
+    container_->setAcceptDrops(false);
 }
 
 GlVideoView::~GlVideoView()

@@ -1,0 +1,167 @@
+// Files dropped from the desktop on the player or on the list open as Open opens them: the first one
+// plays and its path joins the list, byte for byte. Anything but local files is refused, and a
+// refused web address never makes the program connect: a loopback listener stands where it points.
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/MainWindowStart.h"
+#include "ui/Unit1.h"
+#include <QListWidget>
+#include <QMimeData>
+#include <QWindow>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest>
+
+using testmedia::WaitUntilIdle;
+using testmedia::WaitUntilPlaying;
+
+namespace {
+
+struct DropAnswer {
+    bool entered = false, moved = false, dropped = false;
+};
+
+// What a drag from a file manager does as it enters the window over `target`, moves there and is let
+// go: the window system hands each step to the window, which finds the control under the pointer.
+DropAnswer Drop(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData data;
+    data.setUrls(urls);
+    QWindow* window = target->window()->windowHandle();
+    const QPoint at = target->mapTo(target->window(), target->rect().center());
+    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    DropAnswer answer;
+    answer.entered = QWindowSystemInterface::handleDrag(window, &data, at, offered, Qt::LeftButton, {}).isAccepted();
+    answer.moved = QWindowSystemInterface::handleDrag(window, &data, at + QPoint(1, 1), offered, Qt::LeftButton, {}).isAccepted();
+    if (answer.moved)
+        answer.dropped = QWindowSystemInterface::handleDrop(window, &data, at + QPoint(1, 1), offered, Qt::LeftButton, {}).isAccepted();
+    else // the user lets go over a "no drop" pointer: the drag just leaves
+        QWindowSystemInterface::handleDrag(window, nullptr, at, offered, Qt::NoButton, {});
+    return answer;
+}
+
+} // namespace
+
+class DropTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    QTcpServer listener_;
+    int connections_ = 0;
+    ComPtr<IPlayerProbe> probe_;
+    int firstRow_ = 0;
+
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> out;
+        for (int i = firstRow_; i < Form1->list->Items().Count(); ++i)
+            out.push_back(Form1->list->Items()[i]);
+        return out;
+    }
+
+    // Over the video itself, whichever way it is drawn, or over the list's rows.
+    QWidget* Target(const QString& name)
+    {
+        return name == "player" ? probe_->VideoWidget() : static_cast<QListWidget*>(Form1->list->Widget())->viewport();
+    }
+
+    std::string Video(const QString& relative, QColor colour)
+    {
+        const std::string path = QFile::encodeName(dir_.filePath(relative)).toStdString();
+        testmedia::WriteColourVideo(path, colour);
+        return path;
+    }
+
+    static QUrl Url(const std::string& path) { return QUrl::fromLocalFile(QFile::decodeName(QByteArray::fromStdString(path))); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir(dir_.path()).mkpath("Папка с фильмами"));
+        QVERIFY(listener_.listen(QHostAddress::LocalHost));
+        connect(&listener_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* peer = listener_.nextPendingConnection()) {
+                ++connections_;
+                peer->deleteLater();
+            }
+        });
+        testmedia::StartMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); })); // the video is in place
+    }
+
+    void init()
+    {
+        Form1->N7->Action()->trigger();
+        QVERIFY(WaitUntilIdle(*probe_.get()));
+        firstRow_ = Form1->list->Items().Count();
+    }
+
+    void localFilesOpenTheFirst_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<std::vector<std::string>>("files");
+        const std::string red = Video("red.y4m", Qt::red), green = Video("green.y4m", Qt::green);
+        const std::string cyrillic = Video("Папка с фильмами/Фильм №1 «ёж».y4m", Qt::blue);
+        for (const QString target : {"player", "list"}) {
+            const QByteArray t = target.toUtf8();
+            QTest::newRow(t + ", one file") << target << std::vector<std::string>{red};
+            QTest::newRow(t + ", two files") << target << std::vector<std::string>{green, red};
+            QTest::newRow(t + ", cyrillic path") << target << std::vector<std::string>{cyrillic};
+        }
+    }
+
+    void localFilesOpenTheFirst()
+    {
+        QFETCH(QString, target);
+        QFETCH(std::vector<std::string>, files);
+        QList<QUrl> urls;
+        for (const std::string& f : files)
+            urls << Url(f);
+        const DropAnswer answer = Drop(Target(target), urls);
+        QVERIFY(answer.entered && answer.moved && answer.dropped);
+        QCOMPARE(Entries(), std::vector<std::string>{files.front()});
+        QVERIFY(WaitUntilPlaying(*probe_.get(), files.front()));
+    }
+
+    // Refused from the start: the pointer shows "no drop", the list and the player stay as they were.
+    // A local drop after it is the barrier: had the engine been given the address, it would have
+    // tried it before the file.
+    void otherThanLocalFilesIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QList<QUrl>>("urls");
+        const QString port = QString::number(listener_.serverPort());
+        const QUrl http("http://127.0.0.1:" + port + "/film.mkv"), ftp("ftp://127.0.0.1:" + port + "/film.mkv");
+        for (const QString target : {"player", "list"}) {
+            const QByteArray t = target.toUtf8();
+            QTest::newRow(t + ", http") << target << QList<QUrl>{http};
+            QTest::newRow(t + ", ftp") << target << QList<QUrl>{ftp};
+            QTest::newRow(t + ", file then http") << target << QList<QUrl>{Url(Video("red.y4m", Qt::red)), http};
+            QTest::newRow(t + ", folder") << target << QList<QUrl>{QUrl::fromLocalFile(dir_.path())};
+        }
+    }
+
+    void otherThanLocalFilesIsRefused()
+    {
+        QFETCH(QString, target);
+        QFETCH(QList<QUrl>, urls);
+        const DropAnswer answer = Drop(Target(target), urls);
+        QVERIFY(!answer.entered && !answer.moved);
+        QCOMPARE(Entries(), std::vector<std::string>{});
+
+        const std::string green = Video("green.y4m", Qt::green);
+        QVERIFY(Drop(Target(target), {Url(green)}).dropped);
+        QVERIFY(WaitUntilPlaying(*probe_.get(), green));
+        QCOMPARE(Entries(), std::vector<std::string>{green});
+        QCoreApplication::processEvents();
+        QCOMPARE(connections_, 0);
+    }
+};
+
+QTEST_MAIN(DropTest)
+#include "tst_drop.moc"

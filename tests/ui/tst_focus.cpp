@@ -1,0 +1,126 @@
+// The keyboard in the real window: the player has it when the window appears (the first control in
+// tab order), and the Open dialog, its cancelling and the error box give it back to the control that
+// had it, so keys reach the engine with no click. Keys arrive where the window system sends them.
+#include "platform/vcl/EventBridge.h"
+#include "tests/support/EngineWait.h"
+#include "tests/support/FileDialogAnswer.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/MainWindowStart.h"
+#include "tests/support/MessageBoxAnswer.h"
+#include "ui/Unit1.h"
+#include <QListWidget>
+#include <QWindow>
+#include <QtTest>
+
+using testmedia::WaitForProperty;
+using testmedia::WaitUntilPlaying;
+
+class FocusTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::string video_;
+    ComPtr<IPlayerProbe> probe_;
+
+    QListWidget* ListView() { return static_cast<QListWidget*>(Form1->list->Widget()); }
+
+    // Space as the window system delivers it: to the window that has the keyboard.
+    void PressSpace()
+    {
+        // The window system hands the keyboard over in its own time.
+        QTRY_VERIFY2(QGuiApplication::focusWindow(), "no window has the keyboard");
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+    }
+
+    // Space pauses the playing film, and resumes it.
+    void SpaceReachesTheEngine()
+    {
+        QVERIFY(WaitUntilPlaying(*probe_.get(), video_));
+        QCOMPARE(probe_->Property("pause"), "no");
+        PressSpace();
+        QVERIFY(WaitForProperty(*probe_.get(), "pause", [](auto v) { return v == "yes"; }));
+        PressSpace();
+        QVERIFY(WaitForProperty(*probe_.get(), "pause", [](auto v) { return v == "no"; }));
+    }
+
+    void OpenVideo() { testmedia::OpenThroughMenu(QString::fromStdString(video_)); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        video_ = dir_.filePath("grey.y4m").toStdString();
+        testmedia::WriteColourVideo(video_, Qt::gray, 120.0);
+        testmedia::StartMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        Form1->Window()->activateWindow(); // as the window manager would on a new window
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+    }
+
+    void playerHasTheKeyboardWhenTheWindowAppears()
+    {
+        QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
+        QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); }));
+        // Once the video exists it holds the keyboard for the player: drawn with OpenGL the video is
+        // a native window of its own, drawn in memory a widget.
+        if (auto* video = qobject_cast<QWindow*>(probe_->InputTarget()))
+            QTRY_COMPARE(QGuiApplication::focusWindow(), video);
+        else
+            QTRY_COMPARE(QApplication::focusWidget(), probe_->VideoWidget());
+        QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
+    }
+
+    void keysReachTheEngineAfterOpen()
+    {
+        OpenVideo();
+        SpaceReachesTheEngine();
+    }
+
+    void keysReachTheEngineAfterTheDialogIsCancelled()
+    {
+        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [](QFileDialog* d) { d->reject(); });
+        SpaceReachesTheEngine();
+    }
+
+    // The error box (a double-click on the list with nothing selected) gives the keyboard back to
+    // whichever control had it: the player when the double-click came without moving it, the list
+    // when the user clicked there first.
+    void errorBoxGivesTheKeyboardBack_data()
+    {
+        QTest::addColumn<bool>("clickFirst");
+        QTest::newRow("player had it") << false;
+        QTest::newRow("list had it") << true;
+    }
+
+    void errorBoxGivesTheKeyboardBack()
+    {
+        QFETCH(bool, clickFirst);
+        QVERIFY(Form1->list->Items().Count() > 0); // Open added the film
+        ListView()->clearSelection();
+        QPoint below = ListView()->viewport()->rect().bottomLeft() + QPoint(4, -4); // below every entry
+        QVERIFY(!ListView()->itemAt(below));
+        TControl* expected = Form1->wmp1;
+        if (clickFirst) {
+            QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, below);
+            QTRY_COMPARE(Form1->ActiveControl(), Form1->list);
+            expected = Form1->list;
+        }
+        {
+            testmedia::MessageBoxAnswerer boxes;
+            if (clickFirst)
+                QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, below);
+            else
+                CallHandler(Form1->list->OnDblClick, Form1->list); // as the list delivers it
+            QCOMPARE(boxes.Boxes().size(), 1u);
+            QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);
+        }
+        QTRY_COMPARE(Form1->ActiveControl(), expected);
+        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        if (!clickFirst)
+            SpaceReachesTheEngine();
+    }
+};
+
+QTEST_MAIN(FocusTest)
+#include "tst_focus.moc"

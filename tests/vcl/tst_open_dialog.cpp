@@ -1,0 +1,83 @@
+// The Open dialog offers the name it remembers as the desktop's dialogs do: in that file's folder,
+// selected, so that what the user types replaces it.
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "tests/support/FileDialogAnswer.h"
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class OpenDialogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    std::unique_ptr<TOpenDialog> dialog_;
+
+    static QString Touch(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Application->Initialize();
+        QVERIFY(dir_.isValid());
+        QVERIFY(QDir(dir_.path()).mkpath("elsewhere"));
+        QVERIFY(QDir(dir_.path()).mkpath("Фильмы"));
+        QVERIFY(QDir::setCurrent(dir_.filePath("elsewhere"))); // the dialog must not start here
+        dialog_ = std::make_unique<TOpenDialog>(nullptr);
+        dialog_->Options = {TOpenDialog::Option::ofAllowMultiSelect};
+    }
+
+    // Typed keys replace the offered name at once, whenever the folder's listing arrives.
+    void rememberedNameIsSelectedInItsFolderAndTypingReplacesIt_data()
+    {
+        QTest::addColumn<QString>("remembered");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("plain") << Touch(dir_.filePath("first.y4m")) << Touch(dir_.filePath("elsewhere/second.y4m"));
+        QTest::newRow("cyrillic folder") << Touch(dir_.filePath("Фильмы/кино.y4m")) << Touch(dir_.filePath("third.y4m"));
+    }
+
+    void rememberedNameIsSelectedInItsFolderAndTypingReplacesIt()
+    {
+        QFETCH(QString, remembered);
+        QFETCH(QString, typed);
+        dialog_->FileName = QFile::encodeName(remembered).toStdString();
+        bool accepted = false;
+        AnswerFileDialog([&] { accepted = dialog_->Execute(); }, [&](QFileDialog* d) {
+            auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+            QTRY_VERIFY(name->hasFocus());
+            QCOMPARE(QFileInfo(d->directory().path()), QFileInfo(QFileInfo(remembered).path()));
+            // Once the folder is listed the name is there and selected, as the user first sees it.
+            QTRY_COMPARE(name->selectedText(), QFileInfo(remembered).fileName());
+            QCOMPARE(name->text(), name->selectedText());
+            // Under a window manager the dialog may be made active only after it has listed the folder
+            // and put the name back, unselected: it is selected again when the field gets the keyboard.
+            QDialog other(d);
+            other.show();
+            other.activateWindow();
+            QTRY_VERIFY(other.isActiveWindow());
+            d->selectFile(remembered);
+            QCOMPARE(name->selectedText(), QString());
+            other.hide();
+            d->activateWindow();
+            QTRY_VERIFY(name->hasFocus());
+            QCOMPARE(name->selectedText(), QFileInfo(remembered).fileName());
+            QTest::keyClicks(name, typed);
+            QCOMPARE(name->text(), typed);
+            PressOpen(d);
+        });
+        QVERIFY(accepted);
+        QCOMPARE(QFile::decodeName(QByteArray::fromStdString(dialog_->FileName)), typed);
+    }
+};
+
+QTEST_MAIN(OpenDialogTest)
+#include "tst_open_dialog.moc"
