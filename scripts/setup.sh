@@ -9,7 +9,7 @@
 set -euo pipefail
 build=(build-essential cmake pkg-config qt6-base-dev libqt6opengl6-dev libgl-dev libmpv-dev librsvg2-bin file
   qt6-translations-l10n)
-test=(xvfb xauth libgl1-mesa-dri ffmpeg mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14
+test=(xvfb xauth libgl1-mesa-dri ffmpeg mkvtoolnix mpv desktop-file-utils appstream dbus-daemon clang libclang-rt-14-dev llvm-14
   locales)
 bench=(libx11-dev)
 docs=(xdotool imagemagick)

@@ -1,5 +1,7 @@
 // The engine's screenshot key saves into the user's Pictures folder as the desktop names it, and
 // nowhere else: not into the working directory, which is the home folder when started from a menu.
+// No screenshot key writes more than one file a press (the engine's own Alt+s would write one for
+// every frame).
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -22,6 +24,15 @@ class ScreenshotsTest : public QObject {
     static QStringList Entries(const QString& folder)
     {
         return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    static void Press(HostedPlayer& player, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QObject* target = player.Probe().InputTarget();
+        if (auto* window = qobject_cast<QWindow*>(target))
+            QTest::keyClick(window, key, modifiers);
+        else
+            QTest::keyClick(qobject_cast<QWidget*>(target), key, modifiers);
     }
 
 private slots:
@@ -61,11 +72,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video_), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
-        QObject* target = player.Probe().InputTarget();
-        if (auto* window = qobject_cast<QWindow*>(target))
-            QTest::keyClick(window, Qt::Key_S);
-        else
-            QTest::keyClick(qobject_cast<QWidget*>(target), Qt::Key_S);
+        Press(player, Qt::Key_S);
 
         const QString folder = home.filePath(pictures);
         QVERIFY(WaitUntil([&] { return !Entries(folder).isEmpty(); }));
@@ -80,6 +87,38 @@ private slots:
         QCOMPARE(Entries(folder), QStringList{"meadow-0001.jpg"});
         QCOMPARE(Entries(work.path()), QStringList{});
         QVERIFY(QDir::setCurrent(previous));
+    }
+
+    void eachPressWritesAtMostOneFile_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("s") << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+s") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+s") << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Alt+s") << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void eachPressWritesAtMostOneFile()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QTemporaryDir home, config;
+        QVERIFY(home.isValid() && config.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        const double pressedAt = std::stod(player.Probe().Property("playback-time").value_or("0"));
+        Press(player, Qt::Key_S, modifiers);
+        // A second of film: 25 frames, each one a file if the key wrote every frame.
+        QVERIFY(WaitUntil([&] {
+            const auto time = player.Probe().Property("playback-time");
+            return time && std::stod(*time) > pressedAt + 1.0;
+        }));
+        const QStringList written = Entries(home.filePath("Pictures"));
+        QVERIFY2(written.size() <= 1, qPrintable(written.join(' ')));
     }
 };
 

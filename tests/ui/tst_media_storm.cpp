@@ -218,6 +218,21 @@ private slots:
         for (const char* name : {"/song.jpg", "/cover.jpg", "/folder.jpg"})
             MakeFifo(fifoCover + name);
         QTest::newRow("fifo cover") << fifoCover + "/song.mp3" << Twist::None << none << fifoCover + "/song.mp3" << none;
+
+        // Ordered chapters whose second part lies in another file: the engine looks for it among the
+        // films in the same folder.
+        const QString segment = Folder(dir_, "fifo-segment");
+        Put(segment + "/chapters.xml", "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
+                                       "<EditionFlagOrdered>1</EditionFlagOrdered>"
+                                       "<ChapterAtom><ChapterUID>1</ChapterUID>"
+                                       "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:02.000</ChapterTimeEnd></ChapterAtom>"
+                                       "<ChapterAtom><ChapterUID>2</ChapterUID>"
+                                       "<ChapterSegmentUID format=\"hex\">0123456789abcdef0123456789abcdef</ChapterSegmentUID>"
+                                       "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:01.000</ChapterTimeEnd></ChapterAtom>"
+                                       "</EditionEntry></Chapters>\n");
+        QCOMPARE(QProcess::execute("mkvmerge", {"-q", "-o", segment + "/film.mkv", "--chapters", segment + "/chapters.xml", mkv_}), 0);
+        MakeFifo(segment + "/part.mkv");
+        QTest::newRow("fifo linked segment") << segment + "/film.mkv" << Twist::None << none << segment + "/film.mkv" << none;
     }
 
     void eachFileLeavesTheWindowAnsweringAndIdle()
