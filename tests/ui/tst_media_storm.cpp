@@ -192,6 +192,12 @@ private slots:
         MakeFifo(entry + "/pipe.mkv");
         Put(entry + "/list.m3u", "pipe.mkv\n" + QFile::encodeName(mp4_) + "\n");
         QTest::newRow("fifo playlist entry") << entry + "/list.m3u" << Twist::None << none << mp4_ << none;
+
+        // Playlists may name files as URLs, escapes and all.
+        const QString urls = Folder(dir_, "fifo-url");
+        MakeFifo(urls + "/pipe.mkv");
+        Put(urls + "/list.m3u", "#EXTM3U\nfile://" + QFile::encodeName(urls) + "%2Fpipe.mkv\nfile://" + QFile::encodeName(mp4_) + "\n");
+        QTest::newRow("file URLs in a playlist") << urls + "/list.m3u" << Twist::None << none << "file://" + mp4_ << none;
     }
 
     void AddBesideTheFilmRows()

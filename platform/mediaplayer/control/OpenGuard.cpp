@@ -1,5 +1,6 @@
 #include "control/OpenGuard.h"
 #include "control/LocalFiles.h"
+#include "engine/NoThrow.h"
 
 namespace mediaplayer {
 
@@ -8,9 +9,11 @@ OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice) : engine_(engine), n
     opening_.setSingleShot(true);
     opening_.setInterval(kLongestOpen);
     QObject::connect(&opening_, &QTimer::timeout, [this] {
-        // The engine is stuck in the open; a stop cuts it short.
-        engine_.Post({"stop"});
-        notice_.Show("it did not open within " + std::to_string(kLongestOpen.count()) + " seconds");
+        RunGuarded("giving up an open", [&] {
+            // The engine is stuck in the open; a stop cuts it short.
+            engine_.Post({"stop"});
+            notice_.Show("it did not open within " + std::to_string(kLongestOpen.count()) + " seconds");
+        });
     });
 }
 
@@ -46,10 +49,11 @@ void OpenGuard::Ended(const FileEnd& end)
 
 void OpenGuard::BeforeOpen()
 {
-    const auto path = engine_.Property("path");
-    if (!path)
+    const auto named = engine_.Property("path");
+    if (!named)
         return;
-    entryPath_ = CanonicalPath(*path);
+    const std::string path = LocalFileOf(*named);
+    entryPath_ = CanonicalPath(path);
     const auto origin = lineage_.Of(entry_, entryPath_);
     if (origin.listedByItself)
         return StopAll("this playlist leads back to itself");
@@ -57,9 +61,9 @@ void OpenGuard::BeforeOpen()
         return StopAll("playlists are nested more than " + std::to_string(kDeepestNesting) + " deep");
     if (failuresInARow_ >= kFailuresInARow)
         return StopAll(std::to_string(kFailuresInARow) + " entries in a row could not be opened");
-    if (!origin.chosen && !RegularFileOrFolder(*path))
+    if (!origin.chosen && !RegularFileOrFolder(path))
         return SkipEntry("a playlist entry is not there, or not a regular file");
-    if (!OnlyRegularFilesBeside(*path)) {
+    if (!OnlyRegularFilesBeside(path)) {
         // Opening a FIFO or a device would wait for ever: this file is played on its own.
         for (const char* option : {"sub-auto", "audio-file-auto", "cover-art-auto", "ordered-chapters"})
             engine_.SetProperty((std::string("file-local-options/") + option).c_str(), "no");
