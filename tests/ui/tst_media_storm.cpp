@@ -165,6 +165,8 @@ private slots:
         AddBesideTheFilmRows();
     }
 
+private:
+    // Rows of the table below, made by its data function.
     void AddPlaylistRows()
     {
         const QString none, loop = "leads back to itself";
@@ -193,11 +195,11 @@ private slots:
         Put(entry + "/list.m3u", "pipe.mkv\n" + QFile::encodeName(mp4_) + "\n");
         QTest::newRow("fifo playlist entry") << entry + "/list.m3u" << Twist::None << none << mp4_ << none;
 
-        // Playlists may name files as URLs, escapes and all.
+        // Playlists may name files as URLs, escapes and all: the engine makes them paths.
         const QString urls = Folder(dir_, "fifo-url");
         MakeFifo(urls + "/pipe.mkv");
         Put(urls + "/list.m3u", "#EXTM3U\nfile://" + QFile::encodeName(urls) + "%2Fpipe.mkv\nfile://" + QFile::encodeName(mp4_) + "\n");
-        QTest::newRow("file URLs in a playlist") << urls + "/list.m3u" << Twist::None << none << "file://" + mp4_ << none;
+        QTest::newRow("file URLs in a playlist") << urls + "/list.m3u" << Twist::None << none << mp4_ << none;
     }
 
     void AddBesideTheFilmRows()
@@ -241,6 +243,7 @@ private slots:
         QTest::newRow("fifo linked segment") << segment + "/film.mkv" << Twist::None << none << segment + "/film.mkv" << none;
     }
 
+private slots:
     void eachFileLeavesTheWindowAnsweringAndIdle()
     {
         QFETCH(QString, path);

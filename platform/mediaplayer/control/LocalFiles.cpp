@@ -2,42 +2,9 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <memory>
-#include <string_view>
-#include <strings.h>
 #include <sys/stat.h>
 
 namespace mediaplayer {
-namespace {
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = char(c | 0x20);
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-}
-
-} // namespace
-
-std::string LocalFileOf(const std::string& path)
-{
-    constexpr std::string_view scheme = "file://";
-    if (path.size() < scheme.size() || strncasecmp(path.c_str(), scheme.data(), scheme.size()) != 0)
-        return path;
-    std::string file;
-    for (size_t i = scheme.size(); i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size()) {
-            const int high = HexDigit(path[i + 1]), low = HexDigit(path[i + 2]);
-            if (high >= 0 && low >= 0) {
-                file += char(high * 16 + low);
-                i += 2;
-                continue;
-            }
-        }
-        file += path[i];
-    }
-    return file;
-}
 
 bool RegularFileOrFolder(const std::string& path)
 {

@@ -5,10 +5,6 @@
 
 namespace mediaplayer {
 
-// The file a path from the engine names: a "file://" URL (as playlists may list them) is decoded as
-// the engine decodes it; anything else is taken as it is.
-std::string LocalFileOf(const std::string& path);
-
 // A regular file or a folder (after symbolic links); false for anything else or what is not there.
 bool RegularFileOrFolder(const std::string& path);
 

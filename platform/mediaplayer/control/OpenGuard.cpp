@@ -49,11 +49,11 @@ void OpenGuard::Ended(const FileEnd& end)
 
 void OpenGuard::BeforeOpen()
 {
-    const auto named = engine_.Property("path");
-    if (!named)
+    // Playlists' file:// URLs are already plain paths here: the engine decodes them as it reads them.
+    const auto path = engine_.Property("path");
+    if (!path)
         return;
-    const std::string path = LocalFileOf(*named);
-    entryPath_ = CanonicalPath(path);
+    entryPath_ = CanonicalPath(*path);
     const auto origin = lineage_.Of(entry_, entryPath_);
     if (origin.listedByItself)
         return StopAll("this playlist leads back to itself");
@@ -61,9 +61,9 @@ void OpenGuard::BeforeOpen()
         return StopAll("playlists are nested more than " + std::to_string(kDeepestNesting) + " deep");
     if (failuresInARow_ >= kFailuresInARow)
         return StopAll(std::to_string(kFailuresInARow) + " entries in a row could not be opened");
-    if (!origin.chosen && !RegularFileOrFolder(path))
+    if (!origin.chosen && !RegularFileOrFolder(*path))
         return SkipEntry("a playlist entry is not there, or not a regular file");
-    if (!OnlyRegularFilesBeside(path)) {
+    if (!OnlyRegularFilesBeside(*path)) {
         // Opening a FIFO or a device would wait for ever: this file is played on its own.
         for (const char* option : {"sub-auto", "audio-file-auto", "cover-art-auto", "ordered-chapters"})
             engine_.SetProperty((std::string("file-local-options/") + option).c_str(), "no");
