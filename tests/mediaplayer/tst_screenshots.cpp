@@ -1,5 +1,7 @@
 // The engine's screenshot key saves into the user's Pictures folder as the desktop names it, and
 // nowhere else: not into the working directory, which is the home folder when started from a menu.
+// No screenshot key writes more than one file a press (the engine's own Alt+s would write one for
+// every frame).
 #include "tests/support/ColourMatch.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
@@ -75,6 +77,38 @@ private slots:
         QCOMPARE(Entries(folder), QStringList{"meadow-0001.jpg"});
         QCOMPARE(Entries(work.path()), QStringList{});
         QVERIFY(QDir::setCurrent(previous));
+    }
+
+    void eachPressWritesAtMostOneFile_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("s") << Qt::KeyboardModifiers();
+        QTest::newRow("Shift+s") << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Ctrl+s") << Qt::KeyboardModifiers(Qt::ControlModifier);
+        QTest::newRow("Alt+s") << Qt::KeyboardModifiers(Qt::AltModifier);
+    }
+
+    void eachPressWritesAtMostOneFile()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QTemporaryDir home, config;
+        QVERIFY(home.isValid() && config.isValid());
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(video_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        const double pressedAt = std::stod(player.Probe().Property("playback-time").value_or("0"));
+        PressKey(player.Probe().InputTarget(), Qt::Key_S, modifiers);
+        // A second of film: 25 frames, each one a file if the key wrote every frame.
+        QVERIFY(WaitUntil([&] {
+            const auto time = player.Probe().Property("playback-time");
+            return time && std::stod(*time) > pressedAt + 1.0;
+        }));
+        const QStringList written = Entries(home.filePath("Pictures"));
+        QVERIFY2(written.size() <= 1, qPrintable(written.join(' ')));
     }
 };
 

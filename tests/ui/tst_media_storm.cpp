@@ -1,6 +1,7 @@
 // Broken and odd files, one after another, through the Open command and its dialog in one run:
-// after each the window still answers, the list holds exactly the paths chosen, and once the file
-// is closed the program goes back to idle. The stalls are timed from a thread of their own, so a
+// after each the window still answers, the list holds exactly the paths chosen, the file ends in
+// playback or in the failed-file notice (playlists that lead back to themselves, FIFOs beside a
+// film), and once the file is closed the program goes back to idle. The stalls are timed from a thread of their own, so a
 // freeze shows even while the test itself waits.
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
@@ -45,6 +46,18 @@ void Put(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void MakeFifo(const QString& path)
+{
+    QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0 || errno == EEXIST);
+}
+
+// A folder of its own for a row, so what lies beside its file is only what the row puts there.
+QString Folder(const QTemporaryDir& dir, const QString& name)
+{
+    QDir(dir.path()).mkpath(name);
+    return dir.filePath(name);
 }
 
 } // namespace
@@ -93,11 +106,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<Twist>("twist");
+        QTest::addColumn<QString>("notice");   // what the failed-file notice must say; empty: no notice expected
+        QTest::addColumn<QString>("plays");    // the file that must end up playing; empty: playing or idle
+        QTest::addColumn<QString>("external"); // a track of this type that must come from a file beside it
         std::mt19937 random(20261215); // fixed: every run sees the same files
         const auto file = [&](const QString& name) { return dir_.filePath(name); };
         const auto make = [&](const QString& name, const QByteArray& bytes) {
             Put(file(name), bytes);
-            QTest::newRow(qPrintable(name)) << file(name) << Twist::None;
+            QTest::newRow(qPrintable(name)) << file(name) << Twist::None << QString() << QString() << QString();
         };
         const auto randomBytes = [&](int n) {
             QByteArray b(n, '\0');
@@ -131,23 +147,110 @@ private slots:
         QFile::remove(file("gone.mp4")); // rows named on the command line make the table again
         QVERIFY(QFile::copy(mp4_, file("gone.mp4")));
         for (const char* fifo : {"pipe.mp4", "fed.mkv"})
-            QVERIFY(mkfifo(QFile::encodeName(file(fifo)).constData(), 0600) == 0 || errno == EEXIST);
+            MakeFifo(file(fifo));
 
-        QTest::newRow("fifo nobody writes to") << file("pipe.mp4") << Twist::FifoNobodyWrites;
-        QTest::newRow("fifo fed a film") << file("fed.mkv") << Twist::FifoFedAFilm;
-        QTest::newRow("/dev/zero") << "/dev/zero" << Twist::None;
-        QTest::newRow("/dev/urandom") << "/dev/urandom" << Twist::None;
-        QTest::newRow("deleted after choosing") << file("gone.mp4") << Twist::DeletedAfterChoosing;
-        QTest::newRow("audio only") << mp3_ << Twist::None;
-        QTest::newRow("image") << file("image.png") << Twist::None;
-        QTest::newRow("8000x8000 image") << file("huge.png") << Twist::None;
-        QTest::newRow("playable") << mp4_ << Twist::None;
+        const QString none;
+        QTest::newRow("fifo nobody writes to") << file("pipe.mp4") << Twist::FifoNobodyWrites << none << none << none;
+        QTest::newRow("fifo nobody writes to, left open")
+            << file("pipe.mp4") << Twist::FifoNobodyWrites << "did not open within" << none << none;
+        QTest::newRow("fifo fed a film") << file("fed.mkv") << Twist::FifoFedAFilm << none << none << none;
+        QTest::newRow("/dev/zero") << "/dev/zero" << Twist::None << none << none << none;
+        QTest::newRow("/dev/urandom") << "/dev/urandom" << Twist::None << none << none << none;
+        QTest::newRow("deleted after choosing") << file("gone.mp4") << Twist::DeletedAfterChoosing << none << none << none;
+        QTest::newRow("audio only") << mp3_ << Twist::None << none << none << none;
+        QTest::newRow("image") << file("image.png") << Twist::None << none << none << none;
+        QTest::newRow("8000x8000 image") << file("huge.png") << Twist::None << none << none << none;
+        QTest::newRow("playable") << mp4_ << Twist::None << none << none << none;
+        AddPlaylistRows();
+        AddBesideTheFilmRows();
     }
 
+private:
+    // Rows of the table below, made by its data function.
+    void AddPlaylistRows()
+    {
+        const QString none, loop = "leads back to itself";
+        const QString loops = Folder(dir_, "loops");
+        Put(loops + "/self.m3u", QFile::encodeName(loops + "/self.m3u") + "\n");
+        QTest::newRow("playlist naming itself") << loops + "/self.m3u" << Twist::None << loop << none << none;
+        Put(loops + "/a.m3u", "#EXTM3U\nb.m3u\n");
+        Put(loops + "/b.m3u", QFile::encodeName(loops + "/./a.m3u") + "\n");
+        QTest::newRow("playlists naming each other") << loops + "/a.m3u" << Twist::None << loop << none << none;
+
+        const QString nested = Folder(dir_, "nested");
+        for (int i = 0; i < 8; ++i)
+            Put(nested + QString("/n%1.m3u").arg(i), QString("#EXTM3U\nn%1.m3u\n").arg(i + 1).toUtf8());
+        Put(nested + "/n8.m3u", QFile::encodeName(mp4_) + "\n");
+        QTest::newRow("playlists nested 9 deep") << nested + "/n0.m3u" << Twist::None << "nested more than" << none << none;
+
+        QByteArray missing;
+        for (int i = 0; i < 100000; ++i)
+            missing += QFile::encodeName(dir_.filePath(QString("gone/%1.mkv").arg(i))) + "\n";
+        Put(dir_.filePath("missing.m3u"), missing);
+        QTest::newRow("100 000 missing entries") << dir_.filePath("missing.m3u") << Twist::None << "in a row could not be opened"
+                                                 << none << none;
+
+        const QString entry = Folder(dir_, "fifo-entry");
+        MakeFifo(entry + "/pipe.mkv");
+        Put(entry + "/list.m3u", "pipe.mkv\n" + QFile::encodeName(mp4_) + "\n");
+        QTest::newRow("fifo playlist entry") << entry + "/list.m3u" << Twist::None << none << mp4_ << none;
+
+        // Playlists may name files as URLs, escapes and all: the engine makes them paths.
+        const QString urls = Folder(dir_, "fifo-url");
+        MakeFifo(urls + "/pipe.mkv");
+        Put(urls + "/list.m3u", "#EXTM3U\nfile://" + QFile::encodeName(urls) + "%2Fpipe.mkv\nfile://" + QFile::encodeName(mp4_) + "\n");
+        QTest::newRow("file URLs in a playlist") << urls + "/list.m3u" << Twist::None << none << mp4_ << none;
+    }
+
+    void AddBesideTheFilmRows()
+    {
+        const QString none;
+        const QString sub = Folder(dir_, "sub");
+        QVERIFY(QFile::copy(mkv_, sub + "/film.mkv") || QFile::exists(sub + "/film.mkv"));
+        Put(sub + "/film.srt", "1\n00:00:00,000 --> 00:00:09,000\nHello\n");
+        QTest::newRow("subtitle beside the film") << sub + "/film.mkv" << Twist::None << none << sub + "/film.mkv" << "sub";
+
+        const QString cover = Folder(dir_, "cover");
+        QVERIFY(QFile::copy(mp3_, cover + "/song.mp3") || QFile::exists(cover + "/song.mp3"));
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1", cover + "/cover.jpg"}));
+        QTest::newRow("cover beside the song") << cover + "/song.mp3" << Twist::None << none << cover + "/song.mp3" << "video";
+
+        const QString fifoSub = Folder(dir_, "fifo-sub");
+        QVERIFY(QFile::copy(mkv_, fifoSub + "/film.mkv") || QFile::exists(fifoSub + "/film.mkv"));
+        for (const char* name : {"/film.srt", "/film.en.ass"})
+            MakeFifo(fifoSub + name);
+        QTest::newRow("fifo subtitle") << fifoSub + "/film.mkv" << Twist::None << none << fifoSub + "/film.mkv" << none;
+
+        const QString fifoCover = Folder(dir_, "fifo-cover");
+        QVERIFY(QFile::copy(mp3_, fifoCover + "/song.mp3") || QFile::exists(fifoCover + "/song.mp3"));
+        for (const char* name : {"/song.jpg", "/cover.jpg", "/folder.jpg"})
+            MakeFifo(fifoCover + name);
+        QTest::newRow("fifo cover") << fifoCover + "/song.mp3" << Twist::None << none << fifoCover + "/song.mp3" << none;
+
+        // Ordered chapters whose second part lies in another file: the engine looks for it among the
+        // films in the same folder.
+        const QString segment = Folder(dir_, "fifo-segment");
+        Put(segment + "/chapters.xml", "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
+                                       "<EditionFlagOrdered>1</EditionFlagOrdered>"
+                                       "<ChapterAtom><ChapterUID>1</ChapterUID>"
+                                       "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:02.000</ChapterTimeEnd></ChapterAtom>"
+                                       "<ChapterAtom><ChapterUID>2</ChapterUID>"
+                                       "<ChapterSegmentUID format=\"hex\">0123456789abcdef0123456789abcdef</ChapterSegmentUID>"
+                                       "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:01.000</ChapterTimeEnd></ChapterAtom>"
+                                       "</EditionEntry></Chapters>\n");
+        QCOMPARE(QProcess::execute("mkvmerge", {"-q", "-o", segment + "/film.mkv", "--chapters", segment + "/chapters.xml", mkv_}), 0);
+        MakeFifo(segment + "/part.mkv");
+        QTest::newRow("fifo linked segment") << segment + "/film.mkv" << Twist::None << none << segment + "/film.mkv" << none;
+    }
+
+private slots:
     void eachFileLeavesTheWindowAnsweringAndIdle()
     {
         QFETCH(QString, path);
         QFETCH(Twist, twist);
+        QFETCH(QString, notice);
+        QFETCH(QString, plays);
+        QFETCH(QString, external);
         const std::string bytes = QFile::encodeName(path).toStdString();
         QProcess writer; // blocks until the engine opens the FIFO, ends when the engine lets go
         if (twist == Twist::FifoFedAFilm)
@@ -167,7 +270,20 @@ private slots:
         QVERIFY2(opening < 1s, qPrintable(QString("opening stalled the window for %1 ms").arg(opening.count())));
 
         // The engine deals with the file, however it ends: playing, or back to idle.
-        switch (twist) {
+        if (!notice.isEmpty()) {
+            // Generous: 20 entries skipped one by one take seconds each under a sanitizer on a busy
+            // machine, and without the guard the notice never comes at all.
+            QVERIFY2(WaitUntil([&] { return QString::fromStdString(probe_->FailureShown()).contains(notice); }, 60s),
+                     probe_->FailureShown().c_str());
+            QVERIFY(probe_->FailureShown().starts_with("Cannot play this file\n"));
+            QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
+        } else if (!plays.isEmpty()) {
+            QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), QFile::encodeName(plays).toStdString()));
+            if (!external.isEmpty()) {
+                const std::string track = "current-tracks/" + external.toStdString();
+                QCOMPARE(probe_->Property((track + "/external").c_str()), std::optional<std::string>("yes"));
+            }
+        } else switch (twist) {
         case Twist::FifoNobodyWrites:
             QVERIFY(WaitForProperty(*probe_.get(), "path", [&](const auto& p) { return p == bytes; }));
             QCOMPARE(probe_->Property("idle-active"), std::optional<std::string>("no"));

@@ -19,8 +19,10 @@ std::string Number(double value)
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
-// The engine's own quit keys would end the core under the window; here they only stop.
-constexpr const char* kKeyBindings = "memory://q stop\nQ stop\nCtrl+w stop\nCtrl+c stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\n";
+// The engine's own quit keys would end the core under the window; here they only stop. Its key for
+// a screenshot of every frame fills the Pictures folder at the frame rate; one a press is enough.
+constexpr const char* kKeyBindings =
+    "memory://q stop\nQ stop\nCtrl+w stop\nCtrl+c stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\nAlt+s ignore\n";
 
 // What libavformat itself allows for anything read from a local file.
 constexpr const char* kLocalProtocolsOnly = "protocol_whitelist=[file,crypto,data]";

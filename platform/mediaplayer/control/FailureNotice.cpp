@@ -17,12 +17,12 @@ void FailureNotice::Show(const std::string& reason)
     text[first] = char(std::toupper(static_cast<unsigned char>(text[first])));
     // Array arguments are taken literally: nothing in the reason is expanded as a property.
     engine_.Post({"show-text", text.c_str(), kUntilCleared});
-    shown_ = true;
+    text_ = std::move(text);
 }
 
 void FailureNotice::Clear()
 {
-    if (std::exchange(shown_, false))
+    if (!std::exchange(text_, {}).empty())
         engine_.Post({"show-text", "", "1"});
 }
 

@@ -14,10 +14,12 @@ public:
     // `reason`: the engine's own words for why the file could not be played.
     void Show(const std::string& reason);
     void Clear();
+    // What is shown, "" when nothing is.
+    const std::string& Text() const { return text_; }
 
 private:
     Engine& engine_;
-    bool shown_ = false;
+    std::string text_;
 };
 
 } // namespace mediaplayer

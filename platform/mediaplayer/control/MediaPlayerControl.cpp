@@ -125,5 +125,6 @@ QImage MediaPlayerControl::Frame() { return player_->Frame(); }
 QWidget* MediaPlayerControl::VideoWidget() { return player_->VideoWidget(); }
 QObject* MediaPlayerControl::InputTarget() { return player_->InputTarget(); }
 std::string MediaPlayerControl::RendererName() { return player_->RendererName(); }
+std::string MediaPlayerControl::FailureShown() { return player_->FailureShown(); }
 
 } // namespace mediaplayer

@@ -31,6 +31,7 @@ public:
     QWidget* VideoWidget() override;
     QObject* InputTarget() override;
     std::string RendererName() override;
+    std::string FailureShown() override;
 
 private:
     explicit MediaPlayerControl(std::unique_ptr<Player> player);

@@ -94,10 +94,20 @@ void Player::OnEngineStarted(bool ok)
     }
     stage_ = Stage::Attaching;
     failureNotice_.emplace(*engine_);
-    engine_->ObserveFiles([this] { failureNotice_->Clear(); }, [this](std::optional<std::string> failure) {
-        GiveFreedPagesBack();
-        if (failure)
-            failureNotice_->Show(*failure);
+    openGuard_.emplace(*engine_, *failureNotice_);
+    openGuard_->Install(); // a refusal is logged; files then open unguarded
+    engine_->ObserveFiles({
+        .started = [this](int64_t entry) {
+            failureNotice_->Clear();
+            openGuard_->Started(entry);
+        },
+        .loaded = [this] { openGuard_->Loaded(); },
+        .ended = [this](const FileEnd& end) {
+            GiveFreedPagesBack();
+            openGuard_->Ended(end);
+            if (end.failure)
+                failureNotice_->Show(*end.failure);
+        },
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());

@@ -1,6 +1,7 @@
 #pragma once
 // The player behind the control: settings, video view, input and the engine's life.
 #include "control/FailureNotice.h"
+#include "control/OpenGuard.h"
 #include "control/PlayerSettings.h"
 #include "desktop/AwakeWhilePlaying.h"
 #include "desktop/MediaControls.h"
@@ -34,6 +35,7 @@ public:
     QWidget* VideoWidget() { return view_ ? view_->Widget() : nullptr; }
     QObject* InputTarget() { return view_ ? view_->InputTarget() : nullptr; }
     std::string RendererName() const { return path_ ? PathName(*path_) : "none"; }
+    std::string FailureShown() const { return failureNotice_ ? failureNotice_->Text() : std::string(); }
 
 private:
     // Each stage is left only for the next one, or for Failed:
@@ -65,6 +67,7 @@ private:
     std::optional<FullScreenSwitcher> fullScreen_;
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
+    std::optional<OpenGuard> openGuard_;         // once the engine has started
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     QPointer<QWidget> site_;

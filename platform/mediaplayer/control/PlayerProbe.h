@@ -23,4 +23,7 @@ struct IPlayerProbe : IUnknown {
     virtual QObject* InputTarget() = 0;
     // Which drawing path is in use: "opengl", "software" or "none".
     virtual std::string RendererName() = 0;
+    // The failed-file notice shown over the picture ("Cannot play this file" and the reason); ""
+    // when none is.
+    virtual std::string FailureShown() = 0;
 };

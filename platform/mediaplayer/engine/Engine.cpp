@@ -200,10 +200,27 @@ bool Engine::ObserveText(const char* name, std::function<void(std::optional<std:
     });
 }
 
-void Engine::ObserveFiles(std::function<void()> started, std::function<void(std::optional<std::string> failure)> ended)
+bool Engine::AddHook(const char* name, std::function<void()> handler)
 {
-    fileStarted_ = std::move(started);
-    fileEnded_ = std::move(ended);
+    if (!handle_)
+        return false;
+    hooks_.push_back(std::move(handler));
+    const int result = Mpv().hook_add(handle_, hooks_.size(), name, 0);
+    if (result < 0) {
+        hooks_.pop_back();
+        qWarning("media player: the engine will not call the hook %s: %s", name, Mpv().error_string(result));
+    }
+    return result >= 0;
+}
+
+bool Engine::RunInHook(std::initializer_list<const char*> args)
+{
+    if (!handle_)
+        return false;
+    const int result = Mpv().command(handle_, ArgumentArray(args).data());
+    if (result < 0)
+        qWarning("media player: the engine failed the command %s: %s", *args.begin(), Mpv().error_string(result));
+    return result >= 0;
 }
 
 void Engine::DrainEvents()
@@ -220,18 +237,34 @@ void Engine::Dispatch(const mpv_event& event)
 {
     if (event.event_id == MPV_EVENT_START_FILE)
         seeking_ = false; // a seek in the file before ends with it
-    if (event.event_id == MPV_EVENT_START_FILE && fileStarted_) {
-        const auto started = fileStarted_; // may be replaced meanwhile
-        started();
-    } else if (event.event_id == MPV_EVENT_END_FILE) {
-        if (!fileEnded_)
-            return;
+    if (event.event_id == MPV_EVENT_START_FILE && files_.started) {
+        const auto started = files_.started; // may be replaced meanwhile
+        started(static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);
+    } else if (event.event_id == MPV_EVENT_FILE_LOADED && files_.loaded) {
+        const auto loaded = files_.loaded;
+        loaded();
+    } else if (event.event_id == MPV_EVENT_END_FILE && files_.ended) {
         const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        const auto ended = fileEnded_;
+        FileEnd ended;
+        ended.entry = end->playlist_entry_id;
         if (end->reason == MPV_END_FILE_REASON_ERROR)
-            ended(std::string(Mpv().error_string(end->error)));
-        else
-            ended(std::nullopt);
+            ended.failure = Mpv().error_string(end->error);
+        if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
+            ended.firstListed = end->playlist_insert_id;
+            ended.listed = end->playlist_insert_num_entries;
+        }
+        const auto observer = files_.ended;
+        observer(ended);
+    } else if (event.event_id == MPV_EVENT_HOOK) {
+        const auto* hook = static_cast<const mpv_event_hook*>(event.data);
+        if (event.reply_userdata != 0 && event.reply_userdata <= hooks_.size()) {
+            const auto handler = hooks_[event.reply_userdata - 1];
+            RunGuarded("handling an engine hook", handler);
+        }
+        // However the handler ended, the engine must go on (unless the handler shut it down).
+        const int result = handle_ ? Mpv().hook_continue(handle_, hook->id) : 0;
+        if (result < 0)
+            qWarning("media player: the engine did not go on after the hook %s: %s", hook->name, Mpv().error_string(result));
     } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
                && event.reply_userdata <= observers_.size()) {
         const auto changed = observers_[event.reply_userdata - 1]; // may observe more meanwhile

@@ -15,6 +15,21 @@
 
 namespace mediaplayer {
 
+// The engine's account of one file's end. Entries are the engine's playlist entry ids.
+struct FileEnd {
+    int64_t entry = 0;
+    std::optional<std::string> failure; // the engine's own words, where it could not play the file
+    // A playlist (or folder) is replaced by what it lists: the ids first .. first + count - 1.
+    int64_t firstListed = 0;
+    int listed = 0;
+};
+
+struct FileObserver {
+    std::function<void(int64_t entry)> started; // as each file starts to load
+    std::function<void()> loaded;               // once it has opened and its tracks are known
+    std::function<void(const FileEnd&)> ended;
+};
+
 class Engine {
 public:
     // Cheap: the library is loaded and the core made only when it starts.
@@ -30,6 +45,9 @@ public:
     // Empty before the start and where the engine has no value. From the GUI thread, or from any
     // thread between the start being reported and Shutdown: the core does not change in between.
     std::optional<std::string> Property(const char* name) const;
+    // Runs a command and waits for it; false, logged, when it fails. Only inside a hook's handler,
+    // where the core is waiting for us anyway and answers at once.
+    bool RunInHook(std::initializer_list<const char*> args);
     // Queues a command without waiting for it to run; false, logged, when the engine refuses it at
     // once. Arguments go to the engine as an array: nothing in them is parsed as a command line.
     // Never waiting matters: the core decodes and filters each frame before it takes the next
@@ -49,9 +67,12 @@ public:
     bool ObserveText(const char* name, std::function<void(std::optional<std::string>)> changed);
     // `settled` runs on the GUI thread after each seek, once playback goes on from the new position.
     void ObserveSeeks(std::function<void()> settled) { seekSettled_ = std::move(settled); }
-    // `started` runs on the GUI thread as each file starts to load; `ended` as each one ends, with
-    // the engine's own words for why where it could not play it.
-    void ObserveFiles(std::function<void()> started, std::function<void(std::optional<std::string> failure)> ended);
+    // Each file's start, load and end, on the GUI thread, in the engine's order.
+    void ObserveFiles(FileObserver observer) { files_ = std::move(observer); }
+    // Once started: `handler` runs on the GUI thread each time the engine reaches the hook `name`
+    // (on_load: a file is about to be opened, its "path" readable); the engine waits until it
+    // returns. False, logged, when the engine will not call it.
+    bool AddHook(const char* name, std::function<void()> handler);
 
     // The render context must go before the core; its owner leaves the freeing step here.
     void SetRenderRelease(std::function<void()> release) { renderRelease_ = std::move(release); }
@@ -83,8 +104,8 @@ private:
     std::vector<PropertyObserver> observers_; // the index + 1 is the engine's reply id
     bool seeking_ = false;                    // a seek began and playback has not gone on yet
     std::function<void()> seekSettled_;
-    std::function<void()> fileStarted_;
-    std::function<void(std::optional<std::string>)> fileEnded_;
+    std::vector<std::function<void()>> hooks_; // the index + 1 is the engine's reply id
+    FileObserver files_;
     std::function<void()> renderRelease_;
 };
 

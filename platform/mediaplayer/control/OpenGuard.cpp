@@ -1,0 +1,88 @@
+#include "control/OpenGuard.h"
+#include "control/LocalFiles.h"
+#include "engine/NoThrow.h"
+
+namespace mediaplayer {
+
+OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice) : engine_(engine), notice_(notice)
+{
+    opening_.setSingleShot(true);
+    opening_.setInterval(kLongestOpen);
+    QObject::connect(&opening_, &QTimer::timeout, [this] {
+        RunGuarded("giving up an open", [&] {
+            // The engine is stuck in the open; a stop cuts it short.
+            engine_.Post({"stop"});
+            notice_.Show("it did not open within " + std::to_string(kLongestOpen.count()) + " seconds");
+        });
+    });
+}
+
+bool OpenGuard::Install()
+{
+    return engine_.AddHook("on_load", [this] { BeforeOpen(); });
+}
+
+void OpenGuard::Started(int64_t entry)
+{
+    entry_ = entry;
+    entryPath_.clear();
+    if (lineage_.Chosen(entry)) {
+        lineage_.Forget();
+        failuresInARow_ = 0;
+    }
+}
+
+void OpenGuard::Loaded()
+{
+    opening_.stop();
+    failuresInARow_ = 0;
+}
+
+void OpenGuard::Ended(const FileEnd& end)
+{
+    opening_.stop();
+    if (end.failure)
+        ++failuresInARow_;
+    if (end.listed > 0 && end.entry == entry_)
+        lineage_.Expanded(end.entry, entryPath_, end.firstListed, end.listed);
+}
+
+void OpenGuard::BeforeOpen()
+{
+    // Playlists' file:// URLs are already plain paths here: the engine decodes them as it reads them.
+    const auto path = engine_.Property("path");
+    if (!path)
+        return;
+    entryPath_ = CanonicalPath(*path);
+    const auto origin = lineage_.Of(entry_, entryPath_);
+    if (origin.listedByItself)
+        return StopAll("this playlist leads back to itself");
+    if (origin.depth > kDeepestNesting)
+        return StopAll("playlists are nested more than " + std::to_string(kDeepestNesting) + " deep");
+    if (failuresInARow_ >= kFailuresInARow)
+        return StopAll(std::to_string(kFailuresInARow) + " entries in a row could not be opened");
+    if (!origin.chosen && !RegularFileOrFolder(*path))
+        return SkipEntry("a playlist entry is not there, or not a regular file");
+    if (!OnlyRegularFilesBeside(*path)) {
+        // Opening a FIFO or a device would wait for ever: this file is played on its own.
+        for (const char* option : {"sub-auto", "audio-file-auto", "cover-art-auto", "ordered-chapters"})
+            engine_.SetProperty((std::string("file-local-options/") + option).c_str(), "no");
+    }
+    opening_.start();
+}
+
+void OpenGuard::StopAll(const std::string& reason)
+{
+    // Run before the engine goes on, so it opens nothing more.
+    engine_.RunInHook({"stop"});
+    notice_.Show(reason);
+}
+
+void OpenGuard::SkipEntry(const std::string& reason)
+{
+    ++failuresInARow_;
+    engine_.RunInHook({"playlist-next", "force"});
+    notice_.Show(reason);
+}
+
+} // namespace mediaplayer
