@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 #include "Forms.h"
+#include "KeyboardLoan.h"
 #include "MenuKeyboard.h"
-#include "ModalFocus.h"
 #include "NoStoredSettings.h"
 #include "VersionInfo.h"
 #include "platform/com/Apartment.h"

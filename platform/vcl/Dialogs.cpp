@@ -1,7 +1,7 @@
 #include "Dialogs.h"
 #include "Description.h"
 #include "Forms.h"
-#include "ModalFocus.h"
+#include "KeyboardLoan.h"
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFile>

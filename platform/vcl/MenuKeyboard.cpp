@@ -1,9 +1,13 @@
 #include "MenuKeyboard.h"
+#include "KeyboardLoan.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QProxyStyle>
+#include <QTimer>
 #include <QWindow>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -22,26 +26,59 @@ public:
 
 class KeyboardMenuBar : public QMenuBar {
 public:
-    KeyboardMenuBar() { qApp->installEventFilter(&watch_); }
+    KeyboardMenuBar()
+    {
+        qApp->installEventFilter(&watch_);
+        returnLater_.setSingleShot(true);
+        returnLater_.setInterval(0);
+        QObject::connect(&returnLater_, &QTimer::timeout, this, [this] { ReturnKeyboard(); });
+    }
+
+protected:
+    // A command chosen from a menu runs after keyboard mode has ended, while the bar still holds
+    // the keyboard; what it shows gives the keyboard back to the bar. So the bar looks again once
+    // the event at hand, and the command with it, is done.
+    bool event(QEvent* event) override
+    {
+        const bool handled = QMenuBar::event(event);
+        if (lender_ && !activeAction())
+            returnLater_.start();
+        return handled;
+    }
 
 private:
-    // Enters or leaves keyboard mode. Qt has no call for it; its menus enter it when Esc closes
-    // one opened from the bar, so the first menu is opened and closed that way at once.
+    // Whoever had the keyboard when keyboard mode began.
+    std::optional<KeyboardOwner> lender_;
+    QTimer returnLater_;
+
+    // Enters or leaves keyboard mode. Qt has no call for it; its own lone-Alt watch toggles it, so
+    // that watch is shown a lone Alt.
     void ToggleKeyboardMode()
     {
-        if (activeAction()) {
-            QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QCoreApplication::sendEvent(this, &esc);
+        const KeyboardOwner owner = KeyboardOwner::Now();
+        window()->activateWindow();
+        // Pressing Alt alone: a key event reports its own modifier as Alt held.
+        QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+        QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+        QMenuBar::eventFilter(this, &altDown);
+        QMenuBar::eventFilter(this, &altUp);
+        if (activeAction()) // keyboard mode highlights the first title
+            lender_ = owner;
+        else
+            ReturnKeyboard();
+    }
+
+    // Out of keyboard mode, Qt gives the keyboard back to the widget that had it, but leaves it on
+    // the bar when no widget had it (a native video window had it): that one gets it back here,
+    // once the menus and whatever their command showed have closed.
+    void ReturnKeyboard()
+    {
+        if (!lender_ || activeAction() || QApplication::activePopupWidget() || QApplication::activeModalWidget()
+            || !isActiveWindow())
             return;
-        }
-        for (QAction* title : actions())
-            if (title->menu() && title->isVisible() && title->isEnabled()) {
-                window()->activateWindow();
-                setActiveAction(title);
-                QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(title->menu(), &esc);
-                return;
-            }
+        const KeyboardOwner lender = *std::exchange(lender_, std::nullopt);
+        if (hasFocus())
+            lender.GiveBack();
     }
 
     // Watches the keys of the whole application. Qt's own lone-Alt watch sees only the widgets of

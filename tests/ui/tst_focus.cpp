@@ -1,6 +1,7 @@
 // The keyboard in the real window: the player has it when the window appears (the first control in
-// tab order), and the Open dialog, its cancelling and the error box give it back to the control that
-// had it, so keys reach the engine with no click. Keys arrive where the window system sends them.
+// tab order), and the menu worked by keyboard, the Open dialog, its cancelling and the error box give
+// it back to the control that had it, so keys reach the engine with no click. Keys arrive where the
+// window system sends them.
 #include "platform/vcl/EventBridge.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -9,6 +10,7 @@
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QListWidget>
+#include <QMenuBar>
 #include <QWindow>
 #include <QtTest>
 
@@ -25,12 +27,16 @@ class FocusTest : public QObject {
     QListWidget* ListView() { return static_cast<QListWidget*>(Form1->list->Widget()); }
 
     // Space as the window system delivers it: to the window that has the keyboard.
-    void PressSpace()
+    void PressKey(Qt::Key key)
     {
-        // The window system hands the keyboard over in its own time.
-        QTRY_VERIFY2(QGuiApplication::focusWindow(), "no window has the keyboard");
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Space);
+        // The window system hands the keyboard over in its own time: a dialog just closed may
+        // still have it for a moment.
+        QTRY_VERIFY2(QGuiApplication::focusWindow() && QGuiApplication::focusWindow()->isVisible(),
+                     "no shown window has the keyboard");
+        QTest::keyClick(QGuiApplication::focusWindow(), key);
     }
+
+    void PressSpace() { PressKey(Qt::Key_Space); }
 
     // Space pauses the playing film, and resumes it.
     void SpaceReachesTheEngine()
@@ -74,6 +80,38 @@ private slots:
     void keysReachTheEngineAfterOpen()
     {
         OpenVideo();
+        SpaceReachesTheEngine();
+    }
+
+    // The menu worked by keyboard gives the keyboard back as it leaves: F10, Down and Enter run
+    // "Открыть"; F10 then Esc leaves the menu bar unused.
+    void keysReachTheEngineAfterTheMenuByKeyboard_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Open chosen") << true;
+        QTest::newRow("left with Esc") << false;
+    }
+
+    void keysReachTheEngineAfterTheMenuByKeyboard()
+    {
+        QFETCH(bool, open);
+        QMenuBar* bar = Form1->Window()->menuBar();
+        PressKey(Qt::Key_F10);
+        QTRY_VERIFY(bar->activeAction());
+        if (open)
+            AnswerFileDialog(
+                [&] {
+                    PressKey(Qt::Key_Down);
+                    QTRY_VERIFY(QApplication::activePopupWidget());
+                    PressKey(Qt::Key_Return);
+                },
+                [&](QFileDialog* d) {
+                    TypeName(d, QString::fromStdString(video_));
+                    PressOpen(d);
+                });
+        else
+            PressKey(Qt::Key_Escape);
+        QTRY_VERIFY(!bar->activeAction());
         SpaceReachesTheEngine();
     }
 
