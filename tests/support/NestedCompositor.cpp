@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace testmedia {
 namespace {
@@ -21,7 +23,7 @@ NestedCompositor::~NestedCompositor()
     }
 }
 
-bool NestedCompositor::Start()
+bool NestedCompositor::Start(Kind kind)
 {
     if (!runtime_.isValid()) {
         failure_ = "no temporary folder for the compositor's runtime";
@@ -35,8 +37,14 @@ bool NestedCompositor::Start()
     weston_.setStandardOutputFile(QProcess::nullDevice());
     weston_.setStandardErrorFile(QProcess::nullDevice());
     const QString log = runtime_.filePath("weston.log");
-    weston_.start("weston", {"--backend=headless-backend.so", QString("--socket=") + kSocket, "--idle-time=0",
-                             "--log=" + log});
+    // Gone with us even when we are killed (a test past its deadline).
+    weston_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    QStringList arguments{QString("--socket=") + kSocket, "--idle-time=0", "--log=" + log};
+    if (kind == Kind::Headless)
+        arguments << "--backend=headless-backend.so";
+    else
+        arguments << "--backend=x11-backend.so" << "--use-pixman" << "--width=1280" << "--height=1024";
+    weston_.start("weston", arguments);
     if (!weston_.waitForStarted(5000)) {
         failure_ = "weston did not start: " + weston_.errorString();
         return false;

@@ -1,7 +1,7 @@
 // The keyboard in the real window: the player has it when the window appears (the first control in
 // tab order), and the menu worked by keyboard, the Open dialog, its cancelling and the error box give
 // it back to the control that had it, so keys reach the engine with no click. Keys arrive where the
-// window system sends them.
+// window system sends them: X11 or a Wayland compositor with a keyboard.
 #include "platform/vcl/EventBridge.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/FileDialogAnswer.h"
@@ -69,8 +69,11 @@ private slots:
         QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
         QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); }));
         // Once the video exists it holds the keyboard for the player: drawn with OpenGL the video is
-        // a native window of its own, drawn in memory a widget.
-        if (auto* video = qobject_cast<QWindow*>(probe_->InputTarget()))
+        // a native window of its own (on Wayland it never gets the keyboard: the compositor leaves
+        // it with the top-level window, and Qt with the video's container widget), drawn in memory
+        // a widget.
+        auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
+        if (video && QGuiApplication::platformName() != "wayland")
             QTRY_COMPARE(QGuiApplication::focusWindow(), video);
         else
             QTRY_COMPARE(QApplication::focusWidget(), probe_->VideoWidget());

@@ -79,8 +79,11 @@ void Player::MakeView(QWidget* site, DrawingPath path)
     else
         view_ = std::make_unique<SoftwareVideoView>(site);
     PlaceInSite(site, view_->Widget());
-    if (settings_.enabled)
+    if (settings_.enabled) {
         new InputForwarder(*engine_, view_->InputTarget());
+        if (view_->Widget() != view_->InputTarget())
+            new InputForwarder(*engine_, view_->Widget());
+    }
     fullScreen_.emplace(site, view_->Widget());
 }
 

@@ -16,7 +16,9 @@ public:
     virtual ~VideoView() = default;
     // The widget to place in the site; it may be deleted with the site.
     virtual QWidget* Widget() = 0;
-    // The object that receives the pointer and keys over the video.
+    // The object that receives the pointer and keys over the video. Keys may reach Widget() instead:
+    // on Wayland a native child window never has the keyboard (the compositor gives it to the
+    // top-level window, and Qt leaves it with the window's container widget).
     virtual QObject* InputTarget() = 0;
     // Runs just before the render context is made, with the view's OpenGL context current where it
     // has one; true when that is an EGL context (what hardware decoders' frames are drawn through).
