@@ -64,6 +64,9 @@ private slots:
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }
 
+    // As the program ends: the forms go before the toolkit they live in.
+    void cleanupTestCase() { DoneApplication(); }
+
     void playerHasTheKeyboardWhenTheWindowAppears()
     {
         QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
@@ -101,6 +104,9 @@ private slots:
         QMenuBar* bar = Form1->Window()->menuBar();
         PressKey(Qt::Key_F10);
         QTRY_VERIFY(bar->activeAction());
+        // The next keys go to the bar's window once the window system has moved the keyboard there
+        // (from the video's native window, on X11), as a person's next key would.
+        QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
         if (open)
             AnswerFileDialog(
                 [&] {
@@ -115,6 +121,7 @@ private slots:
         else
             PressKey(Qt::Key_Escape);
         QTRY_VERIFY(!bar->activeAction());
+        QTRY_COMPARE(Form1->ActiveControl(), Form1->wmp1); // once the window system has moved it
         SpaceReachesTheEngine();
     }
 

@@ -54,12 +54,17 @@ class MenuKeyboardTest : public QObject {
         }
     }
 
+    // Keyboard mode highlights the first title without opening it. The next keys go to the bar's
+    // window once the window system has moved the keyboard there (from the video's native window,
+    // on X11), as a person's next key would.
     void EnterKeyboardMode(const QString& how)
     {
         if (how == "F10")
             Press(Qt::Key_F10);
         else
             LoneAlt();
+        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
     }
 
     void Leave()
@@ -93,14 +98,13 @@ private slots:
                 QTest::addRow("%s from the %s", how, focus) << focus << how;
     }
 
-    // Keyboard mode highlights the first title without opening it; arrows move between titles.
+    // Arrows move between the titles.
     void ways()
     {
         QFETCH(QString, focus);
         QFETCH(QString, how);
         FocusOn(focus);
         EnterKeyboardMode(how);
-        QTRY_COMPARE(Bar()->activeAction(), Title(0));
         QVERIFY(!Title(0)->menu()->isVisible());
         Press(Qt::Key_Right);
         QTRY_COMPARE(Bar()->activeAction(), Title(1));
@@ -120,8 +124,7 @@ private slots:
     {
         QFETCH(Qt::Key, key);
         FocusOn("list");
-        Press(Qt::Key_F10);
-        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        EnterKeyboardMode("F10");
         Press(key);
         QTRY_VERIFY(!Bar()->activeAction());
         QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget()); // the focus goes back
@@ -130,8 +133,7 @@ private slots:
     void loneAltAgainLeaves()
     {
         FocusOn("list");
-        LoneAlt();
-        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        EnterKeyboardMode("Alt");
         LoneAlt();
         QTRY_VERIFY(!Bar()->activeAction());
     }
@@ -159,8 +161,7 @@ private slots:
     {
         QFETCH(Qt::Key, opener);
         FocusOn("video");
-        Press(Qt::Key_F10);
-        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        EnterKeyboardMode("F10");
         Press(opener);
         QTRY_COMPARE(QApplication::activePopupWidget(), Title(0)->menu());
         QTRY_COMPARE(Title(0)->menu()->activeAction(), Form1->N2->Action());
