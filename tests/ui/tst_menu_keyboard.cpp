@@ -1,6 +1,6 @@
 // The menu bar by keyboard through the real window, under whichever Qt style the run is given:
 // F10 or a lone Alt highlights the first title, arrows move, Enter or Down opens, Esc leaves; from
-// the list and from the player's video alike, whichever way the video is drawn.
+// the list and from the player's video alike, whichever way the video is drawn, on X11 and Wayland.
 #include "platform/mediaplayer/control/PlayerProbe.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
@@ -46,8 +46,10 @@ class MenuKeyboardTest : public QObject {
             QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
         } else {
             probe_->VideoWidget()->setFocus();
-            // Drawn with OpenGL the video is a native window of its own; drawn in memory, a widget.
-            if (auto* video = qobject_cast<QWindow*>(probe_->InputTarget()))
+            // Drawn with OpenGL the video is a native window of its own, which has the keyboard on
+            // X11 (on Wayland the video's container widget keeps it); drawn in memory, a widget.
+            auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
+            if (video && QGuiApplication::platformName() != "wayland")
                 QTRY_COMPARE(QGuiApplication::focusWindow(), video);
             else
                 QTRY_COMPARE(QApplication::focusWidget(), probe_->VideoWidget());
@@ -88,6 +90,9 @@ private slots:
     }
 
     void cleanup() { Leave(); }
+
+    // As the program ends: the forms go before the toolkit they live in.
+    void cleanupTestCase() { DoneApplication(); }
 
     void ways_data()
     {
