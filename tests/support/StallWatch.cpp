@@ -27,10 +27,20 @@ void StallWatch::Run()
         const auto posted = std::chrono::steady_clock::now();
         auto answered = std::make_shared<std::atomic<bool>>(false);
         QMetaObject::invokeMethod(&gui_, [answered] { *answered = true; }, Qt::QueuedConnection);
-        // Noted while waiting too: a loop that never comes back still shows.
+        // Noted while waiting too: a loop that never comes back still shows. The wait is summed
+        // tick by tick, each tick counting at most kLongestTick: a pause the watcher shares (the
+        // whole process held up, as on a busy virtual machine) is not the loop's.
+        auto counted = std::chrono::steady_clock::duration::zero();
+        auto last = posted;
         while (!*answered && !stop_) {
             std::this_thread::sleep_for(2ms);
-            Note(std::chrono::steady_clock::now() - std::max(posted, taken_.load()));
+            const auto now = std::chrono::steady_clock::now();
+            const auto taken = taken_.load();
+            if (taken > last)
+                counted = {}; // taken meanwhile: the wait under way counts from then on
+            counted += std::min<std::chrono::steady_clock::duration>(now - std::max(last, taken), kLongestTick);
+            last = now;
+            Note(counted);
         }
         std::this_thread::sleep_for(10ms);
     }

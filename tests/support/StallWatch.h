@@ -1,7 +1,8 @@
 #pragma once
 // Times every trip through the GUI thread's event loop from a thread of its own: a call is posted,
 // and the time until it runs is noted. So a freeze shows even while the test itself is waiting, and
-// whatever froze the loop (the program, the engine's callbacks, the test's own steps).
+// whatever froze the loop (the program, the engine's callbacks, the test's own steps). Only what
+// the watcher is awake to see counts: when the whole process stops (a busy machine), so does it.
 #include <QObject>
 #include <atomic>
 #include <chrono>
@@ -21,6 +22,8 @@ public:
     std::chrono::milliseconds Take();
 
 private:
+    static constexpr std::chrono::milliseconds kLongestTick{100}; // a tick's share of a wait, at most
+
     void Run();
     void Note(std::chrono::steady_clock::duration waited);
 
