@@ -22,7 +22,13 @@ case "$mode" in
     grep '^leak:' "$suppressions" >"$build/lsan.supp"
     # A test crashes the OpenGL driver in a child on purpose and checks the signal it died of, so
     # segmentation faults keep their default action: one in our code still fails its test.
-    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:handle_segv=0
+    # intercept_tls_get_addr=0: this compiler's runtime guesses where a thread's dynamic TLS block
+    # lies from its address (a block 16 bytes past a page boundary is taken for an old glibc's,
+    # whose two words before it give start and size). With today's glibc an ordinary block lands
+    # there by chance, the range is garbage, and the leak check's tracer dies reading it at exit
+    # ("Tracer caught signal 11"). Off, dynamic TLS (libraries' __thread data, never ours) is no
+    # longer scanned for pointers; a leak that this hides is a library's, suppressed anyway.
+    export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:handle_segv=0:intercept_tls_get_addr=0
     export LSAN_OPTIONS=suppressions=$PWD/$build/lsan.supp:print_suppressions=0
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     ;;
