@@ -23,6 +23,30 @@ std::vector<std::string> LocalFiles(const QMimeData* data)
     return files;
 }
 
+// What the source is told was done: the files are only read, so never "moved", which a source
+// answers by deleting its file. Refused when moving is all it offers.
+Qt::DropAction ReadingAction(Qt::DropActions offered)
+{
+    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction})
+        if (offered & action)
+            return action;
+    return Qt::IgnoreAction;
+}
+
+// Takes the drag or drop with the reading action, if it carries local files and one is offered.
+std::vector<std::string> Take(QDropEvent* event)
+{
+    std::vector<std::string> files = LocalFiles(event->mimeData());
+    const Qt::DropAction action = ReadingAction(event->possibleActions());
+    if (files.empty() || action == Qt::IgnoreAction) {
+        event->ignore(); // the "no drop" cursor
+        return {};
+    }
+    event->setDropAction(action);
+    event->accept();
+    return files;
+}
+
 class FileDropFilter final : public QObject {
 public:
     FileDropFilter(QObject* parent, TDropFilesEvent dropped) : QObject(parent), dropped_(std::move(dropped)) {}
@@ -32,25 +56,13 @@ protected:
     {
         switch (event->type()) {
         case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDropEvent*>(event);
-            if (LocalFiles(drag->mimeData()).empty())
-                drag->ignore(); // the "no drop" cursor
-            else
-                drag->acceptProposedAction();
+        case QEvent::DragMove:
+            Take(static_cast<QDropEvent*>(event));
             return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const std::vector<std::string> files = LocalFiles(drop->mimeData());
-            if (files.empty()) {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
-            CallHandler([&](TObject*) { dropped_(files); }, nullptr);
+        case QEvent::Drop:
+            if (const std::vector<std::string> files = Take(static_cast<QDropEvent*>(event)); !files.empty())
+                CallHandler([&](TObject*) { dropped_(files); }, nullptr);
             return true;
-        }
         default:
             return false;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Files dragged from the desktop onto a control. Only local files are taken; anything else (a web or
-// FTP address, text) is refused with the "no drop" cursor, so a drop never leads to the network.
+// FTP address, text) is refused with the "no drop" cursor, so a drop never leads to the network. The
+// files are only read: the source is told they were copied (or linked), never moved.
 #include <functional>
 #include <string>
 #include <vector>

@@ -21,25 +21,36 @@ namespace {
 
 struct DropAnswer {
     bool entered = false, moved = false, dropped = false;
+    Qt::DropAction action = Qt::IgnoreAction; // what the source is told was done with its files
 };
 
-// What a drag from a file manager does as it enters the window over `target`, moves there and is let
-// go: the window system hands each step to the window, which finds the control under the pointer.
-DropAnswer Drop(QWidget* target, const QList<QUrl>& urls)
+// What a file manager offers: it moves the file itself when told the drop was a move.
+constexpr Qt::DropActions kFileManagerOffer = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+// What a drag from a file manager does as it enters `window` at `at`, moves there and is let go: the
+// window system hands each step to the window under the pointer.
+DropAnswer Drop(QWindow* window, QPoint at, const QList<QUrl>& urls, Qt::DropActions offered = kFileManagerOffer)
 {
     QMimeData data;
     data.setUrls(urls);
-    QWindow* window = target->window()->windowHandle();
-    const QPoint at = target->mapTo(target->window(), target->rect().center());
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
     DropAnswer answer;
     answer.entered = QWindowSystemInterface::handleDrag(window, &data, at, offered, Qt::LeftButton, {}).isAccepted();
     answer.moved = QWindowSystemInterface::handleDrag(window, &data, at + QPoint(1, 1), offered, Qt::LeftButton, {}).isAccepted();
-    if (answer.moved)
-        answer.dropped = QWindowSystemInterface::handleDrop(window, &data, at + QPoint(1, 1), offered, Qt::LeftButton, {}).isAccepted();
-    else // the user lets go over a "no drop" pointer: the drag just leaves
+    if (answer.moved) {
+        const QPlatformDropQtResponse dropped =
+            QWindowSystemInterface::handleDrop(window, &data, at + QPoint(1, 1), offered, Qt::LeftButton, {});
+        answer.dropped = dropped.isAccepted();
+        answer.action = dropped.acceptedAction();
+    } else { // the user lets go over a "no drop" pointer: the drag just leaves
         QWindowSystemInterface::handleDrag(window, nullptr, at, offered, Qt::NoButton, {});
+    }
     return answer;
+}
+
+// Over `target`: X11 hands a drag to the top-level window, which finds the control under the pointer.
+DropAnswer Drop(QWidget* target, const QList<QUrl>& urls, Qt::DropActions offered = kFileManagerOffer)
+{
+    return Drop(target->window()->windowHandle(), target->mapTo(target->window(), target->rect().center()), urls, offered);
 }
 
 } // namespace
@@ -94,6 +105,9 @@ private slots:
         QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); })); // the video is in place
     }
 
+    // As the program ends: the forms go before the toolkit they live in.
+    void cleanupTestCase() { DoneApplication(); }
+
     void init()
     {
         Form1->N7->Action()->trigger();
@@ -128,9 +142,62 @@ private slots:
         QVERIFY(WaitUntilPlaying(*probe_.get(), files.front()));
     }
 
+    // The player only reads what is dropped: told "moved", a source deletes its file.
+    void dropLeavesTheFileWithItsSource_data()
+    {
+        QTest::addColumn<Qt::DropActions>("offered");
+        QTest::addColumn<Qt::DropAction>("answered"); // IgnoreAction: refused
+        QTest::newRow("copy, move or link") << kFileManagerOffer << Qt::CopyAction;
+        QTest::newRow("move or link") << (Qt::MoveAction | Qt::LinkAction) << Qt::LinkAction;
+        QTest::newRow("move only") << Qt::DropActions(Qt::MoveAction) << Qt::IgnoreAction;
+    }
+
+    void dropLeavesTheFileWithItsSource()
+    {
+        QFETCH(Qt::DropActions, offered);
+        QFETCH(Qt::DropAction, answered);
+        const std::string red = Video("red.y4m", Qt::red);
+        const DropAnswer answer = Drop(Target("player"), {Url(red)}, offered);
+        QCOMPARE(answer.action, answered);
+        QCOMPARE(answer.dropped, answered != Qt::IgnoreAction);
+        QCOMPARE(Entries(), answer.dropped ? std::vector<std::string>{red} : std::vector<std::string>{});
+        QVERIFY(QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(red))));
+    }
+
     // Refused from the start: the pointer shows "no drop", the list and the player stay as they were.
     // A local drop after it is the barrier: had the engine been given the address, it would have
     // tried it before the file.
+    // Over the video's own window, where it has one: Wayland hands a drag to the surface under the
+    // pointer, and that is the video's.
+    void dropOnTheVideosOwnWindow_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<bool>("taken");
+        const QUrl http("http://127.0.0.1:" + QString::number(listener_.serverPort()) + "/film.mkv");
+        QTest::newRow("a file") << QList<QUrl>{Url(Video("red.y4m", Qt::red))} << true;
+        QTest::newRow("http") << QList<QUrl>{http} << false;
+    }
+
+    void dropOnTheVideosOwnWindow()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(bool, taken);
+        auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
+        if (!video)
+            QSKIP("the video is drawn into a widget on this path");
+        const DropAnswer answer = Drop(video, QRect(QPoint(), video->size()).center(), urls);
+        QCOMPARE(answer.dropped, taken);
+        QCOMPARE(answer.action, taken ? Qt::CopyAction : Qt::IgnoreAction);
+        if (taken) {
+            const std::string file = QFile::encodeName(urls.front().toLocalFile()).toStdString();
+            QCOMPARE(Entries(), std::vector<std::string>{file});
+            QVERIFY(WaitUntilPlaying(*probe_.get(), file));
+        } else {
+            QCOMPARE(Entries(), std::vector<std::string>{});
+            QCOMPARE(connections_, 0);
+        }
+    }
+
     void otherThanLocalFilesIsRefused_data()
     {
         QTest::addColumn<QString>("target");

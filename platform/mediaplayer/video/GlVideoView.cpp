@@ -1,4 +1,5 @@
 #include "video/GlVideoView.h"
+#include "video/DropsToHost.h"
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
 #include <QOpenGLContext>
@@ -105,6 +106,7 @@ GlVideoView::GlVideoView(QWidget* parent)
     // Drops over the video belong to the site's host, as over the software path's widget; the
     // container would hand them to the video window, which takes none.
     container_->setAcceptDrops(false);
+    PassDropsToHost(window_, container_);
 }
 
 GlVideoView::~GlVideoView()
