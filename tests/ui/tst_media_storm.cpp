@@ -106,7 +106,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<Twist>("twist");
-        QTest::addColumn<QString>("notice");   // what the failed-file notice must say; empty: no notice expected
+        QTest::addColumn<QString>("notice");   // a pattern the failed-file notice must match; empty: no notice expected
         QTest::addColumn<QString>("plays");    // the file that must end up playing; empty: playing or idle
         QTest::addColumn<QString>("external"); // a track of this type that must come from a file beside it
         std::mt19937 random(20261215); // fixed: every run sees the same files
@@ -187,8 +187,10 @@ private:
         for (int i = 0; i < 100000; ++i)
             missing += QFile::encodeName(dir_.filePath(QString("gone/%1.mkv").arg(i))) + "\n";
         Put(dir_.filePath("missing.m3u"), missing);
-        QTest::newRow("100 000 missing entries") << dir_.filePath("missing.m3u") << Twist::None << "in a row could not be opened"
-                                                 << none << none;
+        // Reading the 100 000 lines can itself outlast the open's few seconds on a busy machine
+        // (under a sanitizer): then the open is given up instead, as the guard's time limit says.
+        QTest::newRow("100 000 missing entries") << dir_.filePath("missing.m3u") << Twist::None
+                                                 << "in a row could not be opened|did not open within" << none << none;
 
         const QString entry = Folder(dir_, "fifo-entry");
         MakeFifo(entry + "/pipe.mkv");
@@ -273,7 +275,8 @@ private slots:
         if (!notice.isEmpty()) {
             // Generous: 20 entries skipped one by one take seconds each under a sanitizer on a busy
             // machine, and without the guard the notice never comes at all.
-            QVERIFY2(WaitUntil([&] { return QString::fromStdString(probe_->FailureShown()).contains(notice); }, 60s),
+            const QRegularExpression expected(notice);
+            QVERIFY2(WaitUntil([&] { return expected.match(QString::fromStdString(probe_->FailureShown())).hasMatch(); }, 60s),
                      probe_->FailureShown().c_str());
             QVERIFY(probe_->FailureShown().starts_with("Cannot play this file\n"));
             QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));

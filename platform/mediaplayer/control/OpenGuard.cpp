@@ -11,6 +11,7 @@ OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice) : engine_(engine), n
     QObject::connect(&opening_, &QTimer::timeout, [this] {
         RunGuarded("giving up an open", [&] {
             // The engine is stuck in the open; a stop cuts it short.
+            givenUp_ = true;
             engine_.Post({"stop"});
             notice_.Show("it did not open within " + std::to_string(kLongestOpen.count()) + " seconds");
         });
@@ -29,6 +30,7 @@ void OpenGuard::Started(int64_t entry)
     if (lineage_.Chosen(entry)) {
         lineage_.Forget();
         failuresInARow_ = 0;
+        givenUp_ = false;
     }
 }
 
@@ -51,7 +53,7 @@ void OpenGuard::BeforeOpen()
 {
     // Playlists' file:// URLs are already plain paths here: the engine decodes them as it reads them.
     const auto path = engine_.Property("path");
-    if (!path)
+    if (!path || givenUp_)
         return;
     entryPath_ = CanonicalPath(*path);
     const auto origin = lineage_.Of(entry_, entryPath_);

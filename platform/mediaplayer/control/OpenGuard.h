@@ -45,6 +45,10 @@ private:
     std::string entryPath_;   // its canonical path
     int failuresInARow_ = 0;  // entries that could not be opened since one last did
     QTimer opening_;          // runs while a file opens
+    // The open took too long and a stop is on its way: the engine may already be opening the next
+    // entry (its events come later than it runs), and that open is not judged, nor announced over
+    // the reason given. Until the user opens something again.
+    bool givenUp_ = false;
 };
 
 } // namespace mediaplayer
