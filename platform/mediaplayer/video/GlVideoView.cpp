@@ -103,8 +103,9 @@ GlVideoView::GlVideoView(QWidget* parent)
     : window_(new GlVideoWindow), container_(QWidget::createWindowContainer(window_, parent))
 {
     container_->setFocusPolicy(Qt::StrongFocus);
-    // Drops over the video belong to the site's host, as over the software path's widget; the
-    // container would hand them to the video window, which takes none.
+    // Drops over the video belong to the site's host, as over the software path's widget. The
+    // container would hand them to the video window, which passes what reaches it (on Wayland) on
+    // to the host's window: they would go round.
     container_->setAcceptDrops(false);
     PassDropsToHost(window_, container_);
 }
