@@ -48,9 +48,13 @@ start_xvfb() {
     die "no free X display"
 }
 
-# A private X server unless there is a display already. Tests that want a session bus start their
-# own; with none named, libdbus would start one for each X server the tests use, which outlives them.
-ensure_display() {
-    [ -n "${DISPLAY:-}" ] || start_xvfb
-    export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
+# Runs the tests of the build tree in the current folder, side by side, one per core: each has its
+# own X server and no session bus unless it starts one (tests/CMakeLists.txt). Arguments go to ctest.
+run_tests() {
+    ctest --output-on-failure -j"$(nproc)" "$@"
+}
+
+# The compiler launcher for cmake's configure step: ccache when it is installed.
+compiler_launcher() {
+    if command -v ccache >/dev/null; then echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the program and its tests with sanitizers and runs them, under a private X server when
-# there is no display. Any finding in our code fails its test; findings inside libraries we do not
-# build are suppressed by library name in tests/sanitizers/suppressions.txt.
+# Builds the program and its tests with sanitizers and runs them, side by side. Any finding in our
+# code fails its test; findings inside libraries we do not build are suppressed by library name in
+# tests/sanitizers/suppressions.txt.
 # Usage: scripts/sanitize.sh address|thread
 #   address  every test under AddressSanitizer, its leak check and UBSan, built in build-address/
 #   thread   the tests labelled thread (the engine's start thread, input and exit path) under
@@ -54,13 +54,10 @@ esac
 scripts/setup.sh test
 ASAN_SYMBOLIZER_PATH=$(symbolizer) # installed by the set-up above on a fresh machine
 export ASAN_SYMBOLIZER_PATH TSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
-launcher=()
-if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_SANITIZE="$mode" "${launcher[@]}" >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_SANITIZE="$mode" $(compiler_launcher) >/dev/null
 target_args=()
 for t in "${targets[@]}"; do target_args+=(--target "$t"); done
 cmake --build "$build" -j"$(nproc)" "${target_args[@]}"
 
 cd "$build"
-ensure_display
-ctest --output-on-failure --timeout 900 "${tests[@]}"
+run_tests "${tests[@]}"

@@ -36,14 +36,14 @@ QString Playerctl(const QStringList& arguments)
 {
     QProcess client;
     client.start("playerctl", QStringList{"--player=kavrel"} + arguments);
-    if (!WaitUntil([&] { return client.state() == QProcess::NotRunning; }, 10s))
+    if (!WaitUntil([&] { return client.state() == QProcess::NotRunning; }, testmedia::kPatience))
         return "(no answer)";
     return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
 }
 
 bool PlayerctlSays(const QStringList& arguments, const QString& expected)
 {
-    return WaitUntil([&] { return Playerctl(arguments) == expected; }, 10s);
+    return WaitUntil([&] { return Playerctl(arguments) == expected; }, testmedia::kPatience);
 }
 
 std::optional<double> Number(const std::optional<std::string>& text)
@@ -90,7 +90,7 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(kPlainName, kPath, interface, method);
         call.setArguments(arguments);
         QDBusPendingCall pending = bus_.asyncCall(call, 10000);
-        WaitUntil([&] { return pending.isFinished(); }, 15s);
+        WaitUntil([&] { return pending.isFinished(); }, testmedia::kPatience);
         return pending.reply();
     }
 
@@ -131,7 +131,7 @@ class MediaControlsTest : public QObject {
 
     bool Announced(const char* name, const QVariant& value)
     {
-        return WaitUntil([&] { return watch_->announced.value(name) == value; }, 10s);
+        return WaitUntil([&] { return watch_->announced.value(name) == value; }, testmedia::kPatience);
     }
 
 public:
@@ -219,7 +219,7 @@ private slots:
         watch_->seeks.clear();
         QVERIFY(Playerctl({"position", "5"}).isEmpty());
         QVERIFY(WaitForProperty(player.Probe(), "time-pos", [](const auto& v) { return v && std::abs(std::stod(*v) - 5.0) < 1.0; }));
-        QVERIFY(WaitUntil([&] { return !watch_->seeks.empty(); }, 10s));
+        QVERIFY(WaitUntil([&] { return !watch_->seeks.empty(); }, testmedia::kPatience));
         const double position = Playerctl({"position"}).toDouble();
         QVERIFY2(position >= 5.0 && position < 7.0, qPrintable(QString::number(position)));
         QVERIFY2(std::abs(watch_->seeks.front() - 5'000'000) < 1'000'000, qPrintable(QString::number(watch_->seeks.front())));
@@ -276,9 +276,9 @@ private slots:
 
         QWidget* window = player.Site()->window();
         window->showMinimized();
-        QVERIFY(WaitUntil([&] { return window->isMinimized(); }, 10s));
+        QVERIFY(WaitUntil([&] { return window->isMinimized(); }, testmedia::kPatience));
         QCOMPARE(watch_->Call(application, "Raise").type(), QDBusMessage::ReplyMessage);
-        QVERIFY(WaitUntil([&] { return !window->isMinimized() && window->isVisible(); }, 10s));
+        QVERIFY(WaitUntil([&] { return !window->isMinimized() && window->isVisible(); }, testmedia::kPatience));
     }
 
     // The real program as a second instance: it takes a name of its own and says nothing about it.
@@ -300,7 +300,7 @@ private slots:
         const QString errors = QString::fromLocal8Bit(second.readAllStandardError());
         QVERIFY2(!errors.contains("bus", Qt::CaseInsensitive) && !errors.contains("mpris", Qt::CaseInsensitive),
                  qPrintable(errors));
-        QVERIFY(WaitUntil([&] { return !watch_->namesTaken.isEmpty(); }, 10s));
+        QVERIFY(WaitUntil([&] { return !watch_->namesTaken.isEmpty(); }, testmedia::kPatience));
         QCOMPARE(watch_->namesTaken, QStringList{QString("%1.instance%2").arg(kPlainName).arg(pid)});
         QVERIFY(Playerctl({"-l"}).split('\n').contains("kavrel"));
     }

@@ -41,7 +41,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         const bool offscreen = QGuiApplication::platformName() == "offscreen";
         // Chosen once the window is on screen, after activation has returned.
-        QTRY_COMPARE(player.Probe().RendererName(), std::string(offscreen ? "software" : "opengl"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.Probe().RendererName(), std::string(offscreen ? "software" : "opengl"), testmedia::kPatienceMs);
     }
 
     void playsFileShowsItsColourAndCloses()

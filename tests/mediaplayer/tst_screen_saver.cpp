@@ -33,7 +33,7 @@ class ScreenSaverTest : public QObject {
     QTemporaryDir dir_;
     std::string film_, tone_;
 
-    bool ActiveBecomes(int n) { return WaitUntil([&] { return saver_->Active() == n; }, 10s); }
+    bool ActiveBecomes(int n) { return WaitUntil([&] { return saver_->Active() == n; }, testmedia::kPatience); }
 
 public:
     explicit ScreenSaverTest(const PrivateSessionBus& bus) : bus_(bus) {}

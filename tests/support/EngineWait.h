@@ -1,6 +1,8 @@
 #pragma once
-// Waits, while running the event loop, for the engine to reach a state; gives up after a deadline.
+// Waits, while running the event loop, for the engine to reach a state; gives up after a deadline
+// (by default what only a hang outlasts).
 #include "platform/mediaplayer/control/PlayerProbe.h"
+#include "tests/support/Patience.h"
 #include <chrono>
 #include <functional>
 #include <optional>
@@ -10,16 +12,16 @@ namespace testmedia {
 
 using namespace std::chrono_literals;
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = 20s);
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kPatience);
 
 bool WaitForProperty(IPlayerProbe& probe, const char* name,
                      const std::function<bool(const std::optional<std::string>&)>& condition,
-                     std::chrono::milliseconds deadline = 20s);
+                     std::chrono::milliseconds deadline = kPatience);
 
 // The engine has loaded `path` and its playback clock has moved past zero.
-bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline = 20s);
+bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline = kPatience);
 
 // Idle, with no file.
-bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline = 20s);
+bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline = kPatience);
 
 } // namespace testmedia

@@ -3,6 +3,7 @@
 // own time (the folder is read on a worker thread), so every step waits for what the user would see
 // before going on, and a dialog the answer leaves open is cancelled: a failing test ends instead of
 // waiting forever in the dialog's loop.
+#include "tests/support/Patience.h"
 #include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -38,7 +39,7 @@ inline void TypeName(QFileDialog* dialog, const QString& path)
     auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
     dialog->activateWindow();
     name->setFocus();
-    QTRY_VERIFY(name->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), testmedia::kPatienceMs);
     name->setText(path);
 }
 
@@ -46,6 +47,6 @@ inline void TypeName(QFileDialog* dialog, const QString& path)
 inline void PressOpen(QFileDialog* dialog)
 {
     QPushButton* open = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Open);
-    QTRY_VERIFY(open->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(open->isEnabled(), testmedia::kPatienceMs);
     open->click();
 }

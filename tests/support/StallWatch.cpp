@@ -1,13 +1,18 @@
-#include "StallWatch.h"
+#include "tests/support/StallWatch.h"
+#include "platform/mediaplayer/video/RunQueueDelay.h"
 #include <QMetaObject>
 #include <algorithm>
 #include <memory>
+#include <unistd.h>
 
 namespace testmedia {
 
 using namespace std::chrono_literals;
 
-StallWatch::StallWatch() : thread_([this] { Run(); }) {}
+StallWatch::StallWatch()
+    : guiThread_(gettid()), thread_([this] { Run(); })
+{
+}
 
 StallWatch::~StallWatch()
 {
@@ -28,22 +33,32 @@ void StallWatch::Run()
         auto answered = std::make_shared<std::atomic<bool>>(false);
         QMetaObject::invokeMethod(&gui_, [answered] { *answered = true; }, Qt::QueuedConnection);
         // Noted while waiting too: a loop that never comes back still shows. The wait is summed
-        // tick by tick, each tick counting at most kLongestTick: a pause the watcher shares (the
-        // whole process held up, as on a busy virtual machine) is not the loop's.
+        // tick by tick, each tick counting at most kLongestTick (a pause the watcher shares, the
+        // whole process held up as on a busy virtual machine, is not the loop's) less the time the
+        // GUI thread spent waiting for a core meanwhile.
         auto counted = std::chrono::steady_clock::duration::zero();
         auto last = posted;
+        auto queued = GuiRunQueueDelay();
         while (!*answered && !stop_) {
             std::this_thread::sleep_for(2ms);
             const auto now = std::chrono::steady_clock::now();
+            const auto queuedNow = GuiRunQueueDelay();
             const auto taken = taken_.load();
             if (taken > last)
                 counted = {}; // taken meanwhile: the wait under way counts from then on
-            counted += std::min<std::chrono::steady_clock::duration>(now - std::max(last, taken), kLongestTick);
+            const auto tick = std::min<std::chrono::steady_clock::duration>(now - std::max(last, taken), kLongestTick);
+            counted += std::max<std::chrono::steady_clock::duration>(tick - (queuedNow - queued), {});
             last = now;
+            queued = queuedNow;
             Note(counted);
         }
         std::this_thread::sleep_for(10ms);
     }
+}
+
+std::chrono::nanoseconds StallWatch::GuiRunQueueDelay() const
+{
+    return mediaplayer::RunQueueDelay(guiThread_).value_or(std::chrono::nanoseconds::zero());
 }
 
 void StallWatch::Note(std::chrono::steady_clock::duration waited)

@@ -74,7 +74,7 @@ class CommandsTest : public QObject {
             QVERIFY(model);
             const QModelIndex index = model->index(QFile::decodeName(QByteArray::fromStdString(file.string())));
             QVERIFY(index.isValid());
-            QTRY_VERIFY(!view->visualRect(index).isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(!view->visualRect(index).isEmpty(), testmedia::kPatienceMs);
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
             PressOpen(d);
         });
@@ -103,7 +103,7 @@ private slots:
         testmedia::WriteColourVideo(blue_, Qt::blue);
 
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }
 
@@ -273,7 +273,7 @@ private slots:
             d->setDirectory(QString::fromStdString(folder.string()));
             auto* model = qobject_cast<QFileSystemModel*>(d->findChild<QListView*>("listView")->model());
             const QModelIndex parent = model->index(QString::fromStdString(folder.string()));
-            QTRY_COMPARE(model->rowCount(parent), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(parent), 1, testmedia::kPatienceMs);
             QCOMPARE(model->index(0, 0, parent).data().toString(), QString("plain.y4m"));
             d->reject();
         });

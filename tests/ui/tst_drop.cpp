@@ -100,7 +100,7 @@ private slots:
             }
         });
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
         QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); })); // the video is in place
     }

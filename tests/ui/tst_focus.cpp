@@ -31,8 +31,8 @@ class FocusTest : public QObject {
     {
         // The window system hands the keyboard over in its own time: a dialog just closed may
         // still have it for a moment.
-        QTRY_VERIFY2(QGuiApplication::focusWindow() && QGuiApplication::focusWindow()->isVisible(),
-                     "no shown window has the keyboard");
+        QTRY_VERIFY2_WITH_TIMEOUT(QGuiApplication::focusWindow() && QGuiApplication::focusWindow()->isVisible(),
+                     "no shown window has the keyboard", testmedia::kPatienceMs);
         QTest::keyClick(QGuiApplication::focusWindow(), key);
     }
 
@@ -58,9 +58,9 @@ private slots:
         video_ = dir_.filePath("grey.y4m").toStdString();
         testmedia::WriteColourVideo(video_, Qt::gray, 120.0);
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         Form1->Window()->activateWindow(); // as the window manager would on a new window
-        QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }
 
@@ -77,9 +77,9 @@ private slots:
         // a widget.
         auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
         if (video && QGuiApplication::platformName() != "wayland")
-            QTRY_COMPARE(QGuiApplication::focusWindow(), video);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), video, testmedia::kPatienceMs);
         else
-            QTRY_COMPARE(QApplication::focusWidget(), probe_->VideoWidget());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), probe_->VideoWidget(), testmedia::kPatienceMs);
         QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
     }
 
@@ -103,15 +103,15 @@ private slots:
         QFETCH(bool, open);
         QMenuBar* bar = Form1->Window()->menuBar();
         PressKey(Qt::Key_F10);
-        QTRY_VERIFY(bar->activeAction());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->activeAction(), testmedia::kPatienceMs);
         // The next keys go to the bar's window once the window system has moved the keyboard there
         // (from the video's native window, on X11), as a person's next key would.
-        QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), Form1->Window()->windowHandle(), testmedia::kPatienceMs);
         if (open)
             AnswerFileDialog(
                 [&] {
                     PressKey(Qt::Key_Down);
-                    QTRY_VERIFY(QApplication::activePopupWidget());
+                    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget(), testmedia::kPatienceMs);
                     PressKey(Qt::Key_Return);
                 },
                 [&](QFileDialog* d) {
@@ -120,8 +120,8 @@ private slots:
                 });
         else
             PressKey(Qt::Key_Escape);
-        QTRY_VERIFY(!bar->activeAction());
-        QTRY_COMPARE(Form1->ActiveControl(), Form1->wmp1); // once the window system has moved it
+        QTRY_VERIFY_WITH_TIMEOUT(!bar->activeAction(), testmedia::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->ActiveControl(), Form1->wmp1, testmedia::kPatienceMs); // once the window system has moved it
         SpaceReachesTheEngine();
     }
 
@@ -151,7 +151,7 @@ private slots:
         TControl* expected = Form1->wmp1;
         if (clickFirst) {
             QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, below);
-            QTRY_COMPARE(Form1->ActiveControl(), Form1->list);
+            QTRY_COMPARE_WITH_TIMEOUT(Form1->ActiveControl(), Form1->list, testmedia::kPatienceMs);
             expected = Form1->list;
         }
         {
@@ -163,8 +163,8 @@ private slots:
             QCOMPARE(boxes.Boxes().size(), 1u);
             QCOMPARE(boxes.Boxes().front().icon, QMessageBox::Critical);
         }
-        QTRY_COMPARE(Form1->ActiveControl(), expected);
-        QTRY_VERIFY(Form1->Window()->isActiveWindow());
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->ActiveControl(), expected, testmedia::kPatienceMs);
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->Window()->isActiveWindow(), testmedia::kPatienceMs);
         if (!clickFirst)
             SpaceReachesTheEngine();
     }

@@ -1,5 +1,6 @@
 // Under a Russian desktop the standard dialogs speak Russian, while the program's own texts stay
 // exactly as they are. Run with LANG=ru_RU.UTF-8.
+#include "tests/support/Patience.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
@@ -16,7 +17,7 @@ private slots:
     {
         QCOMPARE(QLocale::system().language(), QLocale::Russian);
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
     }
 
     void openDialogIsRussian()

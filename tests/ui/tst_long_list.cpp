@@ -16,7 +16,7 @@ private slots:
     void initTestCase()
     {
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         // The player starts once the window is on screen; its start is not the list's doing.
         ComPtr<IPlayerProbe> probe;
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe)));

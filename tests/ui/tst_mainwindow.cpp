@@ -1,5 +1,6 @@
 // The main window as a user meets it: title, state, geometry, layout, menu and icon.
 #include "platform/vcl/Forms.h"
+#include "tests/support/Patience.h"
 #include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
 #include <QAccessible>
@@ -17,7 +18,7 @@ private slots:
     void initTestCase()
     {
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(QTest::qWaitForWindowExposed(window(), testmedia::kPatienceMs));
     }
 
     void opensMaximizedWithTitleAndIcon()
@@ -39,7 +40,7 @@ private slots:
     void restoresToDescribedGeometry()
     {
         window()->showNormal();
-        QTRY_COMPARE(window()->size(), QSize(986, 517));
+        QTRY_COMPARE_WITH_TIMEOUT(window()->size(), QSize(986, 517), testmedia::kPatienceMs);
         QCOMPARE(window()->normalGeometry().size(), QSize(986, 517));
         QCOMPARE(window()->frameGeometry().topLeft(), QPoint(240, 172));
     }
@@ -115,7 +116,7 @@ private slots:
         window()->showNormal();
         window()->resize(width, 517);
         QWidget* client = window()->centralWidget();
-        QTRY_COMPARE(client->width(), width);
+        QTRY_COMPARE_WITH_TIMEOUT(client->width(), width, testmedia::kPatienceMs);
         const QRect list = Form1->list->Widget()->geometry();
         const QRect player = Form1->wmp1->Widget()->geometry();
         QCOMPARE(list.width(), 194);

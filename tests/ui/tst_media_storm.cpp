@@ -94,7 +94,7 @@ private slots:
         QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "sine=frequency=550", "-t", "3", mp3_}));
 
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
         QVERIFY(WaitUntil([&] { return probe_->EngineReady(); }));
         watch_ = std::make_unique<testmedia::StallWatch>();
@@ -308,13 +308,18 @@ private slots:
         QVERIFY2(closing < 1s, qPrintable(QString("closing stalled the window for %1 ms").arg(closing.count())));
         QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
         if (twist == Twist::FifoFedAFilm) // the engine has let go of its end
-            QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, testmedia::kPatienceMs);
 
-        // Idle again: less than a tenth of a core over the next second.
-        const double before = CpuSeconds();
-        QTest::qWait(1000);
-        const double used = CpuSeconds() - before;
-        QVERIFY2(used < 0.1, qPrintable(QString("%1 s of CPU in the second after closing").arg(used)));
+        // Idle again: a second in which less than a tenth of a core went. What the close left to
+        // do may still run on a busy machine; a loop that keeps a core busy never lets one pass.
+        double used = 0;
+        QVERIFY2(WaitUntil([&] {
+                     const double before = CpuSeconds();
+                     QTest::qWait(1000);
+                     used = CpuSeconds() - before;
+                     return used < 0.1;
+                 }, 30s),
+                 qPrintable(QString("%1 s of CPU in the last second after closing").arg(used)));
         const auto idle = watch_->Take();
         QVERIFY2(idle < 1s, qPrintable(QString("the idle window stalled for %1 ms").arg(idle.count())));
     }

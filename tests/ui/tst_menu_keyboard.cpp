@@ -2,6 +2,7 @@
 // F10 or a lone Alt highlights the first title, arrows move, Enter or Down opens, Esc leaves; from
 // the list and from the player's video alike, whichever way the video is drawn, on X11 and Wayland.
 #include "platform/mediaplayer/control/PlayerProbe.h"
+#include "tests/support/Patience.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
@@ -39,20 +40,20 @@ class MenuKeyboardTest : public QObject {
         // A dialog closed just before may leave no window active, with no window manager to give
         // the main one back: the user would click on it first.
         Form1->Window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
         if (place == "list") {
             Form1->list->Widget()->setFocus();
-            QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget());
-            QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), Form1->list->Widget(), testmedia::kPatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), Form1->Window()->windowHandle(), testmedia::kPatienceMs);
         } else {
             probe_->VideoWidget()->setFocus();
             // Drawn with OpenGL the video is a native window of its own, which has the keyboard on
             // X11 (on Wayland the video's container widget keeps it); drawn in memory, a widget.
             auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
             if (video && QGuiApplication::platformName() != "wayland")
-                QTRY_COMPARE(QGuiApplication::focusWindow(), video);
+                QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), video, testmedia::kPatienceMs);
             else
-                QTRY_COMPARE(QApplication::focusWidget(), probe_->VideoWidget());
+                QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), probe_->VideoWidget(), testmedia::kPatienceMs);
         }
     }
 
@@ -65,8 +66,8 @@ class MenuKeyboardTest : public QObject {
             Press(Qt::Key_F10);
         else
             LoneAlt();
-        QTRY_COMPARE(Bar()->activeAction(), Title(0));
-        QTRY_COMPARE(QGuiApplication::focusWindow(), Form1->Window()->windowHandle());
+        QTRY_COMPARE_WITH_TIMEOUT(Bar()->activeAction(), Title(0), testmedia::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), Form1->Window()->windowHandle(), testmedia::kPatienceMs);
     }
 
     void Leave()
@@ -75,18 +76,18 @@ class MenuKeyboardTest : public QObject {
             Press(Qt::Key_Escape);
         if (Bar()->activeAction())
             Press(Qt::Key_Escape);
-        QTRY_VERIFY(!Bar()->activeAction());
+        QTRY_VERIFY_WITH_TIMEOUT(!Bar()->activeAction(), testmedia::kPatienceMs);
     }
 
 private slots:
     void initTestCase()
     {
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         Form1->Window()->activateWindow(); // there may be no window manager to do it
-        QVERIFY(QTest::qWaitForWindowActive(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
-        QTRY_VERIFY_WITH_TIMEOUT(probe_->EngineReady() && probe_->VideoWidget(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(probe_->EngineReady() && probe_->VideoWidget(), testmedia::kPatienceMs);
     }
 
     void cleanup() { Leave(); }
@@ -112,9 +113,9 @@ private slots:
         EnterKeyboardMode(how);
         QVERIFY(!Title(0)->menu()->isVisible());
         Press(Qt::Key_Right);
-        QTRY_COMPARE(Bar()->activeAction(), Title(1));
+        QTRY_COMPARE_WITH_TIMEOUT(Bar()->activeAction(), Title(1), testmedia::kPatienceMs);
         Press(Qt::Key_Left);
-        QTRY_COMPARE(Bar()->activeAction(), Title(0));
+        QTRY_COMPARE_WITH_TIMEOUT(Bar()->activeAction(), Title(0), testmedia::kPatienceMs);
         QVERIFY(!QApplication::activePopupWidget());
     }
 
@@ -131,8 +132,8 @@ private slots:
         FocusOn("list");
         EnterKeyboardMode("F10");
         Press(key);
-        QTRY_VERIFY(!Bar()->activeAction());
-        QTRY_COMPARE(QApplication::focusWidget(), Form1->list->Widget()); // the focus goes back
+        QTRY_VERIFY_WITH_TIMEOUT(!Bar()->activeAction(), testmedia::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), Form1->list->Widget(), testmedia::kPatienceMs); // the focus goes back
     }
 
     void loneAltAgainLeaves()
@@ -140,7 +141,7 @@ private slots:
         FocusOn("list");
         EnterKeyboardMode("Alt");
         LoneAlt();
-        QTRY_VERIFY(!Bar()->activeAction());
+        QTRY_VERIFY_WITH_TIMEOUT(!Bar()->activeAction(), testmedia::kPatienceMs);
     }
 
     // Alt held for a combination is not a lone Alt.
@@ -168,8 +169,8 @@ private slots:
         FocusOn("video");
         EnterKeyboardMode("F10");
         Press(opener);
-        QTRY_COMPARE(QApplication::activePopupWidget(), Title(0)->menu());
-        QTRY_COMPARE(Title(0)->menu()->activeAction(), Form1->N2->Action());
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), Title(0)->menu(), testmedia::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(0)->menu()->activeAction(), Form1->N2->Action(), testmedia::kPatienceMs);
         bool shown = false;
         AnswerFileDialog([&] { Press(Qt::Key_Return); },
                          [&](QFileDialog* d) {

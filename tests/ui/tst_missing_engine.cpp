@@ -3,6 +3,7 @@
 // damaged one. Open then shows the cause in the error box (the library, the loader's reason and
 // the package that installs it), and standard error has said the same.
 #include "platform/vcl/SysUtils.h"
+#include "tests/support/Patience.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
@@ -45,7 +46,7 @@ private slots:
 
         passOn = qInstallMessageHandler(Collect);
         testmedia::StartMainWindow();
-        QTRY_VERIFY_WITH_TIMEOUT(AddressRefused(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(AddressRefused(), testmedia::kPatienceMs);
 
         QTemporaryFile file;
         QVERIFY(file.open());

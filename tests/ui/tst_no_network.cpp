@@ -56,7 +56,7 @@ private slots:
         // The listener sees what connects to it.
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, listener_.serverPort());
-        QTRY_COMPARE(connections_, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(connections_, 1, testmedia::kPatienceMs);
         connections_ = 0;
 
         busy_ = dir_.filePath("busy.y4m").toStdString();
@@ -65,7 +65,7 @@ private slots:
         testmedia::WriteColourVideo(video_, Qt::magenta);
 
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
     }
 

@@ -1,6 +1,7 @@
 // The list's text follows the screen: 11 pixels high with 13-pixel rows at 96 dpi, as described,
 // scaled by the screen's resolution and the desktop's scale factor. Each run states the scale it
 // expects in KAVREL_EXPECTED_TEXT_SCALE (see CMakeLists.txt).
+#include "tests/support/Patience.h"
 #include "tests/support/MainWindowStart.h"
 #include "ui/Unit1.h"
 #include <QListWidget>
@@ -13,7 +14,7 @@ private slots:
     void initTestCase()
     {
         testmedia::StartMainWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window()));
+        QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
     }
 
     void textAndRowsFollowTheScreen()

@@ -2,6 +2,7 @@
 // selected, so that what the user types replaces it.
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/Patience.h"
 #include "tests/support/FileDialogAnswer.h"
 #include <QDialog>
 #include <QDir>
@@ -53,22 +54,22 @@ private slots:
         bool accepted = false;
         AnswerFileDialog([&] { accepted = dialog_->Execute(); }, [&](QFileDialog* d) {
             auto* name = d->findChild<QLineEdit*>("fileNameEdit");
-            QTRY_VERIFY(name->hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), testmedia::kPatienceMs);
             QCOMPARE(QFileInfo(d->directory().path()), QFileInfo(QFileInfo(remembered).path()));
             // Once the folder is listed the name is there and selected, as the user first sees it.
-            QTRY_COMPARE(name->selectedText(), QFileInfo(remembered).fileName());
+            QTRY_COMPARE_WITH_TIMEOUT(name->selectedText(), QFileInfo(remembered).fileName(), testmedia::kPatienceMs);
             QCOMPARE(name->text(), name->selectedText());
             // Under a window manager the dialog may be made active only after it has listed the folder
             // and put the name back, unselected: it is selected again when the field gets the keyboard.
             QDialog other(d);
             other.show();
             other.activateWindow();
-            QTRY_VERIFY(other.isActiveWindow());
+            QTRY_VERIFY_WITH_TIMEOUT(other.isActiveWindow(), testmedia::kPatienceMs);
             d->selectFile(remembered);
             QCOMPARE(name->selectedText(), QString());
             other.hide();
             d->activateWindow();
-            QTRY_VERIFY(name->hasFocus());
+            QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), testmedia::kPatienceMs);
             QCOMPARE(name->selectedText(), QFileInfo(remembered).fileName());
             QTest::keyClicks(name, typed);
             QCOMPARE(name->text(), typed);
