@@ -1,9 +1,11 @@
 #include "video/RendererProbe.h"
+#include "video/RunQueueDelay.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -17,6 +19,9 @@ namespace mediaplayer {
 namespace {
 
 constexpr std::size_t kLongestName = 4096; // more than this is no renderer's name
+// However busy the machine, the video is not held back longer than this for the renderer's name.
+constexpr std::chrono::milliseconds kLongestWait{30000};
+constexpr std::chrono::milliseconds kRecount{100};
 
 // What this display's OpenGL reports, read in this process; empty when no context can be made current.
 std::string RendererHere()
@@ -106,23 +111,34 @@ struct ProbeChild {
 
 ProbeChild probe;
 
-// Reads the child's whole answer; false if none came, in full, within `patience`.
-bool ReadAnswer(int fd, std::chrono::milliseconds patience, std::string& answer)
+// Reads the child's whole answer; false if none came, in full, within `patience` of the child's own
+// time: the time it spent waiting for a core does not count (it runs at a low priority, and a busy
+// machine can hold it back for seconds), up to kLongestWait in all.
+bool ReadAnswer(const ProbeChild& child, std::chrono::milliseconds patience, std::string& answer)
 {
     using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + patience;
+    const auto start = Clock::now();
+    const auto queuedAtStart = RunQueueDelay(child.pid);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto now = Clock::now();
+        const auto queued = queuedAtStart ? RunQueueDelay(child.pid).value_or(*queuedAtStart) - *queuedAtStart
+                                          : std::chrono::nanoseconds::zero();
+        const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(now - start - queued);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
+        const auto left = std::min(patience - used, kLongestWait - waited);
         if (left.count() <= 0)
             return false;
-        pollfd readable{fd, POLLIN, 0};
-        const int ready = poll(&readable, 1, int(left.count()));
+        pollfd readable{child.fd, POLLIN, 0};
+        // Woken now and then to count again what the machine took.
+        const int ready = poll(&readable, 1, int(std::min(left, kRecount).count()));
         if (ready < 0 && errno == EINTR)
             continue;
-        if (ready <= 0)
+        if (ready < 0)
             return false;
+        if (ready == 0)
+            continue;
         char buffer[512];
-        const ssize_t n = read(fd, buffer, sizeof buffer);
+        const ssize_t n = read(child.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -161,13 +177,13 @@ std::string ReadRenderer(std::chrono::milliseconds patience)
     if (probe.pid <= 0)
         return RendererHere();
     std::string renderer;
-    const bool answered = ReadAnswer(probe.fd, patience, renderer);
+    const bool answered = ReadAnswer(probe, patience, renderer);
     const int status = probe.Finish(answered);
     if (answered && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return renderer;
     if (!answered)
-        qWarning("media player: the OpenGL renderer gave no name within %lld ms; drawing without OpenGL",
-                 static_cast<long long>(patience.count()));
+        qWarning("media player: the OpenGL renderer gave no name within %lld ms of its own time; drawing without "
+                 "OpenGL", static_cast<long long>(patience.count()));
     else if (WIFSIGNALED(status))
         qWarning("media player: reading the OpenGL renderer's name ended with signal %d; drawing without OpenGL",
                  WTERMSIG(status));
