@@ -15,6 +15,11 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <pthread.h>
+#include <sched.h>
+#include <thread>
+#include <vector>
 
 using namespace testmedia;
 using mediaplayer::DrawingPath;
@@ -41,6 +46,46 @@ DrawingPath PathForThisMachine()
 {
     return mediaplayer::GpuDevicePresent() ? mediaplayer::PathForRenderer(RendererOfThisDisplay().toStdString())
                                            : DrawingPath::Software;
+}
+
+// Threads that keep one core busy at this process's priority, as a build does on a user's machine.
+class BusyCore {
+public:
+    BusyCore(int cpu, int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back([this, cpu] {
+                cpu_set_t set;
+                CPU_ZERO(&set);
+                CPU_SET(cpu, &set);
+                pthread_setaffinity_np(pthread_self(), sizeof set, &set);
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~BusyCore()
+    {
+        stop_ = true;
+        for (auto& thread : threads_)
+            thread.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// The last core this process may run on.
+int SomeCore()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    sched_getaffinity(0, sizeof set, &set);
+    int core = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &set))
+            core = cpu;
+    return core;
 }
 
 } // namespace
@@ -144,10 +189,17 @@ private slots:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<DrawingPath>("expected");
         QTest::addColumn<QString>("warning");
-        QTest::newRow("this machine") << QString() << QString() << PathForThisMachine() << QString();
-        QTest::newRow("forced, this display's driver") << "opengl" << QString() << DrawingPath::OpenGL << QString();
-        QTest::newRow("forced, driver crashes") << "opengl" << "crash" << DrawingPath::Software << "ended with signal 11";
-        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << DrawingPath::Software << "gave no name within";
+        QTest::addColumn<int>("busy"); // threads keeping the program's one core busy
+        QTest::newRow("this machine") << QString() << QString() << PathForThisMachine() << QString() << 0;
+        QTest::newRow("forced, this display's driver") << "opengl" << QString() << DrawingPath::OpenGL << QString() << 0;
+        // The reader runs at a low priority: beside three busy threads it gets a few per cent of
+        // the core, and takes many seconds to answer. Slow is not hung.
+        QTest::newRow("forced, this display's driver, busy core")
+            << "opengl" << QString() << DrawingPath::OpenGL << QString() << 3;
+        QTest::newRow("forced, driver crashes") << "opengl" << "crash" << DrawingPath::Software << "ended with signal 11" << 0;
+        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << DrawingPath::Software << "gave no name within" << 0;
+        QTest::newRow("forced, driver hangs, busy core")
+            << "opengl" << "hang" << DrawingPath::Software << "gave no name within" << 3;
     }
 
     void programReadsTheRendererApart()
@@ -156,6 +208,7 @@ private slots:
         QFETCH(QString, fault);
         QFETCH(DrawingPath, expected);
         QFETCH(QString, warning);
+        QFETCH(int, busy);
         QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
         QTemporaryDir dir;
         const QString video = dir.filePath("apart.y4m");
@@ -166,7 +219,12 @@ private slots:
             env.insert("KAVREL_DRAWING_PATH", forced);
         if (!fault.isEmpty())
             env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + fault);
-        const ChildRun program = RunChild(PROBE, {"drawing", "1", video}, {.environment = env});
+        const int core = SomeCore();
+        const BusyCore load(core, busy);
+        const QStringList probe{PROBE, "drawing", "1", video};
+        const ChildRun program = busy ? RunChild("taskset", QStringList{"--cpu-list", QString::number(core)} + probe,
+                                                 {.environment = env, .deadline = kPatience})
+                                      : RunChild(probe[0], probe.mid(1), {.environment = env});
         QVERIFY(program.finished);
         const QString output = QString::fromLocal8Bit(program.out);
         const QString errors = QString::fromLocal8Bit(program.err);
