@@ -220,8 +220,14 @@ private slots:
         QVERIFY(Playerctl({"position", "5"}).isEmpty());
         QVERIFY(WaitForProperty(player.Probe(), "time-pos", [](const auto& v) { return v && std::abs(std::stod(*v) - 5.0) < 1.0; }));
         QVERIFY(WaitUntil([&] { return !watch_->seeks.empty(); }, testmedia::kPatience));
+        // The film plays on while the client starts: the answer lies between the engine's clock
+        // read before the call and after it, however long the call took.
+        const auto earliest = Number(player.Probe().Property("time-pos"));
         const double position = Playerctl({"position"}).toDouble();
-        QVERIFY2(position >= 5.0 && position < 7.0, qPrintable(QString::number(position)));
+        const auto latest = Number(player.Probe().Property("time-pos"));
+        QVERIFY(earliest && latest);
+        QVERIFY2(position >= *earliest - 0.05 && position <= *latest + 0.05,
+                 qPrintable(QString("%1 not within %2 … %3").arg(position).arg(*earliest).arg(*latest)));
         QVERIFY2(std::abs(watch_->seeks.front() - 5'000'000) < 1'000'000, qPrintable(QString::number(watch_->seeks.front())));
 
         QVERIFY(Playerctl({"volume", "0.3"}).isEmpty());
@@ -260,13 +266,15 @@ private slots:
 
         // A position for a track no longer playing is not taken.
         const QDBusObjectPath stale("/org/kavrel/Kavrel/Track/0");
+        watch_->seeks.clear();
         QCOMPARE(watch_->Call(playerInterface, "SetPosition", {QVariant::fromValue(stale), qlonglong(20'000'000)}).type(),
                  QDBusMessage::ReplyMessage);
         // The engine takes queued commands before it plays on: once the clock has moved, a seek
         // to 20 s would show.
         const double before = *Number(player.Probe().Property("time-pos"));
         QVERIFY(WaitForProperty(player.Probe(), "time-pos", [&](const auto& v) { return Number(v) > before + 0.5; }));
-        QVERIFY(*Number(player.Probe().Property("time-pos")) < 15.0);
+        QVERIFY(*Number(player.Probe().Property("time-pos")) < before + 5.0);
+        QVERIFY(watch_->seeks.empty());
 
         QCOMPARE(watch_->Call("org.freedesktop.DBus.Properties", "Set",
                               {playerInterface, "Rate", QVariant::fromValue(QDBusVariant(1.5))}).type(),
