@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" $(compiler_launcher)
+configure build
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build build -j"$(nproc)" "${targets[@]}"

@@ -8,8 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib.sh
 seconds=${1:-60}
 scripts/setup.sh test
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DCMAKE_CXX_COMPILER=clang++ \
-  -DKAVREL_FUZZERS=ON -DBUILD_TESTING=OFF >/dev/null
+configure build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKAVREL_FUZZERS=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build build-fuzz -j"$(nproc)" --target kavrel_fuzzers
 
 out=build-fuzz/tests/fuzz

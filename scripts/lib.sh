@@ -54,7 +54,11 @@ run_tests() {
     ctest --output-on-failure -j"$(nproc)" "$@"
 }
 
-# The compiler launcher for cmake's configure step: ccache when it is installed.
-compiler_launcher() {
-    if command -v ccache >/dev/null; then echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache; fi
+# Configures the build tree DIR with the scripts' build type, through ccache where it is installed.
+# Further arguments go to cmake.
+configure() {
+    local dir=$1; shift
+    local launcher=()
+    if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" "${launcher[@]}" "$@"
 }

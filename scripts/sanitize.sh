@@ -54,7 +54,7 @@ esac
 scripts/setup.sh test
 ASAN_SYMBOLIZER_PATH=$(symbolizer) # installed by the set-up above on a fresh machine
 export ASAN_SYMBOLIZER_PATH TSAN_SYMBOLIZER_PATH=$ASAN_SYMBOLIZER_PATH
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE="$KAVREL_BUILD_TYPE" -DKAVREL_SANITIZE="$mode" $(compiler_launcher) >/dev/null
+configure "$build" -DKAVREL_SANITIZE="$mode" >/dev/null
 target_args=()
 for t in "${targets[@]}"; do target_args+=(--target "$t"); done
 cmake --build "$build" -j"$(nproc)" "${target_args[@]}"
