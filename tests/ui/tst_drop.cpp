@@ -13,6 +13,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtTest>
+#include <cstdio>
 
 using testmedia::WaitUntilIdle;
 using testmedia::WaitUntilPlaying;
@@ -196,6 +197,45 @@ private slots:
             QCOMPARE(Entries(), std::vector<std::string>{});
             QCOMPARE(connections_, 0);
         }
+    }
+
+    // A file: URL names bytes, escaped: they reach the engine and the list as they are, whether
+    // they are UTF-8 or not. Only this machine's files are taken, and no name with a NUL in it.
+    void fileUrlsNameTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<std::string>("file"); // empty: refused
+        const std::string odd = Video("odd.y4m", Qt::red);
+        const std::string notUtf8 = odd.substr(0, odd.size() - 4) + "-bad\xff\xfe.y4m";
+        QVERIFY(std::rename(odd.c_str(), notUtf8.c_str()) == 0);
+        const std::string plain = Video("plain.y4m", Qt::green);
+        const auto escaped = [](const std::string& path) { return QByteArray::fromStdString(path).toPercentEncoding("/"); };
+        QTest::newRow("name not UTF-8") << "file://" + escaped(notUtf8) << notUtf8;
+        QTest::newRow("localhost") << "file://localhost" + escaped(plain) << plain;
+        QTest::newRow("another host") << "file://otherhost" + escaped(plain) << std::string();
+        QTest::newRow("NUL in the name") << "file://" + escaped(plain) + "%00.txt" << std::string();
+    }
+
+    void fileUrlsNameTheirBytes()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(std::string, file);
+        const DropAnswer answer = Drop(Target("player"), {QUrl::fromEncoded(url)});
+        if (file.empty()) {
+            QVERIFY(!answer.entered && !answer.moved);
+            QCOMPARE(Entries(), std::vector<std::string>{});
+            return;
+        }
+        QVERIFY(answer.dropped);
+        QCOMPARE(Entries(), std::vector<std::string>{file});
+        QVERIFY(WaitUntilPlaying(*probe_.get(), file));
+        // The list's entry plays the same bytes again.
+        Form1->N7->Action()->trigger();
+        QVERIFY(WaitUntilIdle(*probe_.get()));
+        auto* view = static_cast<QListWidget*>(Form1->list->Widget());
+        const QRect row = view->visualItemRect(view->item(firstRow_));
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(WaitUntilPlaying(*probe_.get(), file));
     }
 
     void otherThanLocalFilesIsRefused_data()
