@@ -19,7 +19,9 @@
 #include <QTest>
 #include <QUrl>
 #include <QUuid>
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <fstream>
 
 using namespace testmedia;
@@ -127,7 +129,7 @@ class MediaControlsTest : public QObject {
     const PrivateSessionBus& bus_;
     std::unique_ptr<BusWatch> watch_;
     QTemporaryDir dir_;
-    std::string film_, taggedTone_, songWithCover_, cover_;
+    std::string film_, taggedTone_, unrulyTone_, songWithCover_, cover_;
 
     bool Announced(const char* name, const QVariant& value)
     {
@@ -151,6 +153,10 @@ private slots:
         taggedTone_ = dir_.filePath("tagged.mka").toStdString();
         QVERIFY(RunFfmpeg({"-i", QString::fromStdString(wav), "-metadata", "title=Evening Tone", "-c:a", "pcm_s16le",
                            QString::fromStdString(taggedTone_)}));
+        unrulyTone_ = dir_.filePath("unruly.mka").toStdString();
+        const QString unruly = QString("Red\x1b[31m\nTone") + QChar(0x202E) + "enot" + QString(1200, 'x');
+        QVERIFY(RunFfmpeg({"-i", QString::fromStdString(wav), "-metadata", "title=" + unruly, "-c:a", "pcm_s16le",
+                           QString::fromStdString(unrulyTone_)}));
         // A picture named after the sound file beside it: the engine shows it as the cover.
         QVERIFY(QDir(dir_.path()).mkdir("album"));
         songWithCover_ = dir_.filePath("album/song.wav").toStdString();
@@ -169,6 +175,10 @@ private slots:
         QTest::newRow("sound with a title tag") << taggedTone_ << "Evening Tone" << std::string();
         QTest::newRow("film with a Cyrillic name") << film_ << "Вечерний фильм.y4m" << std::string();
         QTest::newRow("sound with a cover file") << songWithCover_ << "song.wav" << cover_;
+        // What a panel shows and a log keeps: no escape sequence, no second line, no characters
+        // shown out of their order, no page of text.
+        QTest::newRow("sound with an unruly title") << unrulyTone_
+            << QString("Red [31m Tone") + "enot" + QString(983, 'x') + QChar(0x2026) << std::string();
     }
 
     void metadata()
@@ -233,6 +243,19 @@ private slots:
         QVERIFY(Playerctl({"volume", "0.3"}).isEmpty());
         QVERIFY(WaitForProperty(player.Probe(), "volume", [](const auto& v) { return Number(v) == 30.0; }));
         QVERIFY(Announced("Volume", 0.3));
+        // Within the player's own range, whatever is asked; what is no number changes nothing.
+        const QString playerName = "org.mpris.MediaPlayer2.Player";
+        const auto setVolume = [&](double volume) {
+            return watch_->Call("org.freedesktop.DBus.Properties", "Set",
+                                {playerName, "Volume", QVariant::fromValue(QDBusVariant(volume))});
+        };
+        QCOMPARE(setVolume(10.0).type(), QDBusMessage::ReplyMessage);
+        QVERIFY(WaitForProperty(player.Probe(), "volume", [](const auto& v) { return Number(v) == 130.0; }));
+        QVERIFY(Announced("Volume", 1.3));
+        for (const double notANumber : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+            QCOMPARE(setVolume(notANumber).type(), QDBusMessage::ReplyMessage);
+        // The player sets the engine's volume before it answers.
+        QCOMPARE(Number(player.Probe().Property("volume")), std::optional<double>(130.0));
 
         QVERIFY(Playerctl({"stop"}).isEmpty());
         QVERIFY(WaitUntilIdle(player.Probe()));

@@ -1,4 +1,5 @@
 #include "desktop/MediaControls.h"
+#include "desktop/DesktopText.h"
 #include "desktop/FileUrl.h"
 #include "desktop/MprisInterfaces.h"
 #include "desktop/SessionBus.h"
@@ -7,6 +8,7 @@
 #include <QDBusMessage>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 namespace mediaplayer {
 namespace {
@@ -21,11 +23,6 @@ std::string Number(double value)
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
     return std::string(text, end);
-}
-
-QString Text(const std::optional<std::string>& bytes)
-{
-    return bytes ? QString::fromUtf8(bytes->data(), qsizetype(bytes->size())) : QString();
 }
 
 } // namespace
@@ -155,7 +152,7 @@ QVariantMap MediaControls::Metadata() const
         return {};
     QVariantMap metadata{
         {"mpris:trackid", QVariant::fromValue(TrackId())},
-        {"xesam:title", Text(title_)},
+        {"xesam:title", title_ ? DesktopText(*title_) : QString()},
         {"xesam:url", FileUrl(*path_)},
     };
     if (duration_)
@@ -176,16 +173,18 @@ qlonglong MediaControls::Position() const
 
 void MediaControls::SetVolume(double volume)
 {
-    engine_.SetProperty("volume", Number(std::max(volume, 0.0) * 100.0));
+    if (std::isfinite(volume))
+        engine_.SetProperty("volume", Number(std::clamp(volume, 0.0, kMaximumVolume) * 100.0));
 }
 
 void MediaControls::SetRate(double rate)
 {
-    if (rate <= 0) {
-        Pause();
+    if (!std::isfinite(rate))
         return;
-    }
-    engine_.SetProperty("speed", Number(std::clamp(rate, kMinimumRate, kMaximumRate)));
+    if (rate <= 0)
+        Pause();
+    else
+        engine_.SetProperty("speed", Number(std::clamp(rate, kMinimumRate, kMaximumRate)));
 }
 
 void MediaControls::Play() { engine_.Post({"set", "pause", "no"}); }

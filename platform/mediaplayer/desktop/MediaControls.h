@@ -22,6 +22,7 @@ class MediaControls final : public QObject {
 public:
     static constexpr double kMinimumRate = 0.01; // the engine's speed range
     static constexpr double kMaximumRate = 100.0;
+    static constexpr double kMaximumVolume = 1.3; // the engine's own cap (volume-max: 130 %)
 
     // The engine has started; `window` is the one brought up by Raise.
     MediaControls(Engine& engine, QWidget* window);
@@ -36,8 +37,11 @@ public:
     double Rate() const { return speed_; }
     bool CanPlay() const { return path_.has_value(); }
     bool CanSeek() const { return seekable_; }
+    // Each clamped to its range (0 … kMaximumVolume; kMinimumRate … kMaximumRate, where a rate of 0
+    // or less pauses, as the interface asks); what is not a number (NaN, infinite) is let go. The
+    // toolkit answers a property's write itself, with success: it has no way to refuse one.
     void SetVolume(double volume);
-    void SetRate(double rate); // 0 pauses, as the interface asks
+    void SetRate(double rate);
 
     void Play();
     void Pause();
