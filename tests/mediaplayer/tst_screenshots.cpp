@@ -19,7 +19,8 @@ class ScreenshotsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
-    std::string video_;
+    std::string video_, longVideo_;
+    QString longShot_; // what the long-named film's first picture is called
     const QColor colour_{30, 160, 60};
 
     static QStringList Entries(const QString& folder)
@@ -33,21 +34,34 @@ private slots:
         QVERIFY(dir_.isValid());
         video_ = dir_.filePath("meadow.y4m").toStdString();
         WriteColourVideo(video_, colour_, 30.0);
+        // 254 bytes, the file system allowing 255: the picture's name is cut at a character's
+        // edge, and the "%" is the name's, not the engine's template's.
+        const QString film = "50%-" + QString(123, QChar(0x444)); // 4 + 246 bytes
+        longVideo_ = QFile::encodeName(dir_.filePath(film + ".y4m")).toStdString();
+        WriteColourVideo(longVideo_, colour_, 10.0);
+        longShot_ = film.left(4 + 120) + "-0001.jpg"; // 244 bytes of the film's name, then 9
     }
 
     void keyPressLandsInPictures_data()
     {
         QTest::addColumn<QByteArray>("userDirs"); // the desktop's user-dirs.dirs; empty: none
         QTest::addColumn<QString>("pictures");    // relative to the home folder
-        QTest::newRow("named by the desktop") << QByteArray("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n") << "Bilder";
-        QTest::newRow("named by an absolute path") << QByteArray("XDG_PICTURES_DIR=\"HOMEPATH/Fotos\"\n") << "Fotos";
-        QTest::newRow("not named") << QByteArray() << "Pictures";
+        QTest::addColumn<std::string>("film");
+        QTest::addColumn<QString>("shot");
+        QTest::newRow("named by the desktop") << QByteArray("XDG_PICTURES_DIR=\"$HOME/Bilder\"\n") << "Bilder" << video_
+                                              << "meadow-0001.jpg";
+        QTest::newRow("named by an absolute path") << QByteArray("XDG_PICTURES_DIR=\"HOMEPATH/Fotos\"\n") << "Fotos"
+                                                   << video_ << "meadow-0001.jpg";
+        QTest::newRow("not named") << QByteArray() << "Pictures" << video_ << "meadow-0001.jpg";
+        QTest::newRow("film's name near the limit") << QByteArray() << "Pictures" << longVideo_ << longShot_;
     }
 
     void keyPressLandsInPictures()
     {
         QFETCH(QByteArray, userDirs);
         QFETCH(QString, pictures);
+        QFETCH(std::string, film);
+        QFETCH(QString, shot);
         QTemporaryDir home, config, work;
         QVERIFY(home.isValid() && config.isValid() && work.isValid());
         qputenv("HOME", QFile::encodeName(home.path()));
@@ -62,19 +76,19 @@ private slots:
 
         HostedPlayer player;
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
-        QCOMPARE(player.Open(video_), S_OK);
-        QVERIFY(WaitUntilPlaying(player.Probe(), video_));
+        QCOMPARE(player.Open(film), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film));
         PressKey(player.Probe().InputTarget(), Qt::Key_S);
 
         const QString folder = home.filePath(pictures);
         QVERIFY(WaitUntil([&] { return !Entries(folder).isEmpty(); }));
-        const QString shot = folder + "/meadow-0001.jpg";
-        QVERIFY(WaitUntil([&] { return !QImage(shot).isNull(); }));
-        const QImage image(shot);
+        const QString written = folder + "/" + shot;
+        QVERIFY2(WaitUntil([&] { return !QImage(written).isNull(); }), qPrintable(Entries(folder).join(' ')));
+        const QImage image(written);
         QCOMPARE(image.size(), QSize(320, 240)); // the film's own picture, not the window
         const QColor centre = CentreColour(image);
         QVERIFY2(NearColour(centre, colour_), qPrintable(centre.name()));
-        QCOMPARE(Entries(folder), QStringList{"meadow-0001.jpg"});
+        QCOMPARE(Entries(folder), QStringList{shot});
         QCOMPARE(Entries(work.path()), QStringList{});
         QVERIFY(QDir::setCurrent(previous));
     }

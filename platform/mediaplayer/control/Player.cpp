@@ -2,6 +2,7 @@
 #include "control/EngineOptions.h"
 #include "control/LocalFileArgument.h"
 #include "control/SavedState.h"
+#include "desktop/ScreenshotNames.h"
 #include "engine/HeapTrim.h"
 #include "input/InputForwarder.h"
 #include "video/DrawingPath.h"
@@ -99,6 +100,7 @@ void Player::OnEngineStarted(bool ok)
     failureNotice_.emplace(*engine_);
     openGuard_.emplace(*engine_, *failureNotice_);
     openGuard_->Install(); // a refusal is logged; files then open unguarded
+    NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             failureNotice_->Clear();
