@@ -1,4 +1,5 @@
 #include "WinMain.h"
+#include "LogFolding.h"
 #include "platform/com/ProcessStart.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"
@@ -20,6 +21,7 @@ int WinMain(void*, void*, const char*, int)
 
 int RunProgram(int showCommand)
 {
+    FoldRepeatedLogLines();
     RunProcessStart(); // before the toolkit and its threads
     CmdShow = showCommand;
     const int status = WinMain(nullptr, nullptr, "", showCommand);
