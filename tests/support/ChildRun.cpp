@@ -21,4 +21,14 @@ ChildRun RunChild(const QString& program, const QStringList& arguments, const Ch
     return run;
 }
 
+void EndHelper(QProcess& helper)
+{
+    if (helper.state() == QProcess::NotRunning)
+        return;
+    helper.terminate();
+    if (!helper.waitForFinished(5000))
+        helper.kill();
+    helper.waitForFinished(5000);
+}
+
 } // namespace testmedia

@@ -34,4 +34,8 @@ struct ChildRun {
 
 ChildRun RunChild(const QString& program, const QStringList& arguments, const ChildOptions& options = {});
 
+// Ends a helper the tests started (a server, a compositor): asked to end, then killed if it has not
+// within a few seconds.
+void EndHelper(QProcess& helper);
+
 } // namespace testmedia

@@ -1,4 +1,5 @@
 #include "tests/support/NestedCompositor.h"
+#include "tests/support/ChildRun.h"
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,12 +16,7 @@ constexpr char kSocket[] = "kavrel-test-wayland";
 
 NestedCompositor::~NestedCompositor()
 {
-    if (weston_.state() != QProcess::NotRunning) {
-        weston_.terminate();
-        if (!weston_.waitForFinished(5000))
-            weston_.kill();
-        weston_.waitForFinished(5000);
-    }
+    EndHelper(weston_);
 }
 
 bool NestedCompositor::Start(Kind kind)

@@ -1,4 +1,5 @@
 #include "tests/support/PrivateXServer.h"
+#include "tests/support/ChildRun.h"
 #include <QDeadlineTimer>
 #include <cerrno>
 #include <csignal>
@@ -38,12 +39,7 @@ QString ReadDisplayNumber(int fd, QDeadlineTimer wait)
 
 PrivateXServer::~PrivateXServer()
 {
-    if (xvfb_.state() != QProcess::NotRunning) {
-        xvfb_.terminate();
-        if (!xvfb_.waitForFinished(5000))
-            xvfb_.kill();
-        xvfb_.waitForFinished(5000);
-    }
+    EndHelper(xvfb_);
 }
 
 bool PrivateXServer::Start()
