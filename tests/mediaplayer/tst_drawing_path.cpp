@@ -197,9 +197,9 @@ private slots:
         QTest::newRow("forced, this display's driver, busy core")
             << "opengl" << QString() << DrawingPath::OpenGL << QString() << 3;
         QTest::newRow("forced, driver crashes") << "opengl" << "crash" << DrawingPath::Software << "ended with signal 11" << 0;
-        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << DrawingPath::Software << "gave no name within" << 0;
+        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << DrawingPath::Software << "gave no name" << 0;
         QTest::newRow("forced, driver hangs, busy core")
-            << "opengl" << "hang" << DrawingPath::Software << "gave no name within" << 3;
+            << "opengl" << "hang" << DrawingPath::Software << "gave no name" << 3;
     }
 
     void programReadsTheRendererApart()

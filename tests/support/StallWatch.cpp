@@ -1,5 +1,5 @@
 #include "tests/support/StallWatch.h"
-#include "platform/mediaplayer/video/RunQueueDelay.h"
+#include "platform/mediaplayer/video/TaskTimes.h"
 #include <QMetaObject>
 #include <algorithm>
 #include <memory>

@@ -1,11 +1,12 @@
 #include "video/RendererProbe.h"
-#include "video/RunQueueDelay.h"
+#include "video/TaskTimes.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <algorithm>
+#include <optional>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -111,25 +112,56 @@ struct ProbeChild {
 
 ProbeChild probe;
 
-// Reads the child's whole answer; false if none came, in full, within `patience` of the child's own
-// time: the time it spent waiting for a core does not count (it runs at a low priority, and a busy
-// machine can hold it back for seconds), up to kLongestWait in all.
+// How long the child has gone without doing anything, in its own time: wall time less the time it
+// waited for a core, counted since its CPU time last grew. A driver that hangs stops working; one
+// that a busy machine holds back (the child runs at a low priority, and waits on an X server that
+// is held back too) still works now and then.
+class Stillness {
+public:
+    explicit Stillness(pid_t child)
+        : child_(child), last_(Clock::now()), queued_(RunQueueDelay(child)), ticks_(CpuTicks(child))
+    {
+    }
+
+    std::chrono::milliseconds Update()
+    {
+        const auto now = Clock::now();
+        const auto queued = RunQueueDelay(child_);
+        const auto ticks = CpuTicks(child_);
+        const auto heldBack = queued && queued_ ? *queued - *queued_ : std::chrono::nanoseconds::zero();
+        if (ticks && ticks_ && *ticks > *ticks_)
+            still_ = {};
+        else
+            still_ += std::max(std::chrono::duration_cast<std::chrono::milliseconds>(now - last_ - heldBack),
+                               std::chrono::milliseconds::zero());
+        last_ = now;
+        queued_ = queued;
+        ticks_ = ticks;
+        return still_;
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    pid_t child_;
+    Clock::time_point last_;
+    std::optional<std::chrono::nanoseconds> queued_;
+    std::optional<long long> ticks_;
+    std::chrono::milliseconds still_{0};
+};
+
+// Reads the child's whole answer; false if none came, in full, before the child had been still for
+// `patience` (Stillness), or within kLongestWait in all.
 bool ReadAnswer(const ProbeChild& child, std::chrono::milliseconds patience, std::string& answer)
 {
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    const auto queuedAtStart = RunQueueDelay(child.pid);
+    const auto start = std::chrono::steady_clock::now();
+    Stillness stillness(child.pid);
     for (;;) {
-        const auto now = Clock::now();
-        const auto queued = queuedAtStart ? RunQueueDelay(child.pid).value_or(*queuedAtStart) - *queuedAtStart
-                                          : std::chrono::nanoseconds::zero();
-        const auto used = std::chrono::duration_cast<std::chrono::milliseconds>(now - start - queued);
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - start);
-        const auto left = std::min(patience - used, kLongestWait - waited);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto left = std::min(patience - stillness.Update(), kLongestWait - waited);
         if (left.count() <= 0)
             return false;
         pollfd readable{child.fd, POLLIN, 0};
-        // Woken now and then to count again what the machine took.
+        // Woken now and then to count again.
         const int ready = poll(&readable, 1, int(std::min(left, kRecount).count()));
         if (ready < 0 && errno == EINTR)
             continue;
@@ -182,8 +214,8 @@ std::string ReadRenderer(std::chrono::milliseconds patience)
     if (answered && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return renderer;
     if (!answered)
-        qWarning("media player: the OpenGL renderer gave no name within %lld ms of its own time; drawing without "
-                 "OpenGL", static_cast<long long>(patience.count()));
+        qWarning("media player: the OpenGL renderer gave no name, still for %lld ms; drawing without OpenGL",
+                 static_cast<long long>(patience.count()));
     else if (WIFSIGNALED(status))
         qWarning("media player: reading the OpenGL renderer's name ended with signal %d; drawing without OpenGL",
                  WTERMSIG(status));
