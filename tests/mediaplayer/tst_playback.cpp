@@ -6,6 +6,7 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,35 @@ using mediaplayer::SavedFlag;
 namespace {
 
 const QColor kColour(200, 40, 60);
+
+// Deletes the player's site as soon as the player puts its view there (the first child the site
+// gets once started): ahead of every event already queued, as if the user closed the window then.
+class SiteGoneOnceViewPlaced : public QObject {
+public:
+    explicit SiteGoneOnceViewPlaced(HostedPlayer& player) : player_(player), site_(player.Site())
+    {
+        site_->installEventFilter(this);
+    }
+    bool Done() const { return site_.isNull(); }
+    bool readyWhenPlaced = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == site_ && event->type() == QEvent::ChildAdded && !placed_) {
+            placed_ = true;
+            readyWhenPlaced = player_.Probe().EngineReady();
+            QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::HighEventPriority);
+        }
+        return false;
+    }
+    void customEvent(QEvent*) override { delete site_.data(); }
+
+private:
+    HostedPlayer& player_;
+    QPointer<QWidget> site_;
+    bool placed_ = false;
+};
 
 } // namespace
 
@@ -218,10 +248,14 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video_), S_OK);
         if (afterViewIsMade) {
-            QVERIFY(WaitUntil([&] { return player.Probe().VideoWidget() != nullptr; }));
-            QVERIFY(!player.Probe().EngineReady());
+            // Gone the moment the view is placed, ahead of the engine's word that it has started,
+            // which can only come through the event loop after it: however fast the engine is.
+            SiteGoneOnceViewPlaced gone(player);
+            QVERIFY(WaitUntil([&] { return gone.Done(); }));
+            QVERIFY(!gone.readyWhenPlaced);
+        } else {
+            delete player.Site();
         }
-        delete player.Site();
         QCOMPARE(player.Open(otherVideo_), E_FAIL);
         QVERIFY(!player.Probe().EngineReady());
     }
