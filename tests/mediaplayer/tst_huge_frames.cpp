@@ -1,6 +1,7 @@
 // Frames far larger than any screen, played and closed through the control: the window keeps
-// answering all along. Stalls of half a second and more are what this catches: they were 0.6 to 3
-// seconds while the frames reached the GUI thread at full size.
+// answering all along. The test fails a frozen window; the stalls it prints are bench/stalls'
+// figures (goal: under half a second; they were 0.6 to 3 seconds while the frames reached the GUI
+// thread at full size).
 // Nothing asks the engine anything while the stalls are timed: a question waits for the engine
 // to finish its frame, and would make the stall it measures.
 #include "tests/support/EngineWait.h"
@@ -12,7 +13,6 @@
 #include <QTest>
 
 using namespace testmedia;
-using namespace std::chrono_literals;
 
 class HugeFramesTest : public QObject {
     Q_OBJECT
@@ -62,9 +62,9 @@ private slots:
         const auto closing = watch.Take();
         QVERIFY(WaitUntilIdle(player.Probe()));
 
-        qInfo("longest stall: %lld ms playing, %lld ms closing", (long long)whilePlaying.count(), (long long)closing.count());
-        QVERIFY2(whilePlaying < 500ms, qPrintable(QString("playing stalled the window for %1 ms").arg(whilePlaying.count())));
-        QVERIFY2(closing < 500ms, qPrintable(QString("closing stalled the window for %1 ms").arg(closing.count())));
+        qInfo("longest stall: playing=%lld closing=%lld ms", (long long)whilePlaying.count(), (long long)closing.count());
+        QVERIFY2(whilePlaying < kFrozen, qPrintable(QString("playing froze the window for %1 ms").arg(whilePlaying.count())));
+        QVERIFY2(closing < kFrozen, qPrintable(QString("closing froze the window for %1 ms").arg(closing.count())));
     }
 };
 

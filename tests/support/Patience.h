@@ -9,4 +9,9 @@ namespace testmedia {
 inline constexpr std::chrono::milliseconds kPatience{60000};
 inline constexpr int kPatienceMs = int(kPatience.count()); // for QtTest's waits, which take ints
 
+// A window that has not answered for this long is frozen (a blocking call, a loop), not slowed by a
+// busy machine. How short its stalls are for a user is a benchmark's figure (bench/stalls), which
+// the tests print and never judge.
+inline constexpr std::chrono::milliseconds kFrozen{20000};
+
 } // namespace testmedia

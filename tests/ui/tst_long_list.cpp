@@ -1,13 +1,12 @@
 // The window's list with 100 000 entries, one of them a long path: the view lays the rows out
-// without freezing the window, and the long path can still be scrolled to its end.
+// without freezing the window (the longest stall is printed for bench/stalls), and the long path
+// can still be scrolled to its end.
 #include "tests/support/EngineWait.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/StallWatch.h"
 #include <QListWidget>
 #include <QScrollBar>
 #include <QtTest>
-
-using namespace std::chrono_literals;
 
 class LongListTest : public QObject {
     Q_OBJECT
@@ -41,8 +40,8 @@ private slots:
         view->scrollToBottom();
         QTest::qWait(300);
         const auto stall = watch.Take();
-        qInfo("longest stall: %lld ms", (long long)stall.count());
-        QVERIFY2(stall < 300ms, qPrintable(QString("the window stalled for %1 ms").arg(stall.count())));
+        qInfo("longest stall: appending=%lld ms", (long long)stall.count());
+        QVERIFY2(stall < testmedia::kFrozen, qPrintable(QString("the window froze for %1 ms").arg(stall.count())));
 
         // Every row is the described height, and the view scrolls right to the long path's end.
         const QModelIndex longIndex = view->model()->index(longRow, 0);

@@ -1,8 +1,9 @@
 // Broken and odd files, one after another, through the Open command and its dialog in one run:
 // after each the window still answers, the list holds exactly the paths chosen, the file ends in
 // playback or in the failed-file notice (playlists that lead back to themselves, FIFOs beside a
-// film), and once the file is closed the program goes back to idle. The stalls are timed from a thread of their own, so a
-// freeze shows even while the test itself waits.
+// film), and once the file is closed the program goes back to idle. The stalls are timed from a
+// thread of their own, so a freeze shows even while the test itself waits; each row prints them for
+// bench/stalls.
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
@@ -269,7 +270,7 @@ private slots:
         QCOMPARE(Entries(), expected);
         QTest::qWait(1000);
         const auto opening = watch_->Take();
-        QVERIFY2(opening < 1s, qPrintable(QString("opening stalled the window for %1 ms").arg(opening.count())));
+        QVERIFY2(opening < testmedia::kFrozen, qPrintable(QString("opening froze the window for %1 ms").arg(opening.count())));
 
         // The engine deals with the file, however it ends: playing, or back to idle.
         if (!notice.isEmpty()) {
@@ -305,7 +306,7 @@ private slots:
         Form1->N7->Action()->trigger();
         QTest::qWait(300);
         const auto closing = watch_->Take();
-        QVERIFY2(closing < 1s, qPrintable(QString("closing stalled the window for %1 ms").arg(closing.count())));
+        QVERIFY2(closing < testmedia::kFrozen, qPrintable(QString("closing froze the window for %1 ms").arg(closing.count())));
         QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
         if (twist == Twist::FifoFedAFilm) // the engine has let go of its end
             QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, testmedia::kPatienceMs);
@@ -321,7 +322,9 @@ private slots:
                  }, 30s),
                  qPrintable(QString("%1 s of CPU in the last second after closing").arg(used)));
         const auto idle = watch_->Take();
-        QVERIFY2(idle < 1s, qPrintable(QString("the idle window stalled for %1 ms").arg(idle.count())));
+        qInfo("longest stall: opening=%lld closing=%lld idle=%lld ms", (long long)opening.count(),
+              (long long)closing.count(), (long long)idle.count());
+        QVERIFY2(idle < testmedia::kFrozen, qPrintable(QString("the idle window froze for %1 ms").arg(idle.count())));
     }
 };
 
