@@ -1,5 +1,5 @@
 // exit() may be called from a menu command while a file plays and Qt objects are alive:
-// the process must still end at once with the status it was given.
+// the process must still end at once with the status it was given, whatever the file holds.
 #include "tests/support/ChildRun.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -28,7 +30,11 @@ int ExitWhilePlaying(int argc, char** argv)
     const std::string file = argv[2];
     if (FAILED(player.Start(SavedStateWith({}))) || FAILED(player.Open(file)) || !WaitUntilPlaying(player.Probe(), file))
         return kNotPlaying;
-    QTimer::singleShot(0, [] { std::exit(1); });
+    QTimer::singleShot(0, [] {
+        std::printf("exit at %lld\n", (long long)std::chrono::steady_clock::now().time_since_epoch().count());
+        std::fflush(stdout);
+        std::exit(1);
+    });
     return app.exec();
 }
 
@@ -51,6 +57,29 @@ private slots:
             QVERIFY2(child.exitStatus == QProcess::NormalExit, qPrintable(QString("run %1 crashed").arg(run)));
             QVERIFY2(child.exitCode == 1, qPrintable(QString("run %1 ended with %2").arg(run).arg(child.exitCode)));
         }
+    }
+
+    // 30 000 chapters: the controller draws a mark for each at a cost that grows faster than their
+    // number, and the engine's core waits for it to finish before it stops: 20 000 held the process
+    // here for 16 s. An ordinary exit meets the bound many times over.
+    void aFileCannotHoldTheExit()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString film = dir.filePath("chapters.mkv");
+        QVERIFY(MakeFilmWithChapters(film.toStdString(), 30000));
+
+        const ChildRun child = RunChild(QCoreApplication::applicationFilePath(), {kChildArgument, film},
+                                        {.channels = QProcess::ForwardedErrorChannel});
+        const auto ended = std::chrono::steady_clock::now();
+        QVERIFY2(child.finished, "the exit was held past the child's deadline");
+        QCOMPARE(child.exitCode, 1);
+        const QString line = child.Lines().value(0);
+        QVERIFY2(line.startsWith("exit at "), qPrintable(line));
+        const std::chrono::steady_clock::time_point exiting(std::chrono::steady_clock::duration(line.mid(8).toLongLong()));
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(ended - exiting);
+        qInfo("the exit took %lld ms", (long long)took.count());
+        QVERIFY2(took < 10s, qPrintable(QString("the exit took %1 ms").arg(took.count())));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "GeneratedMedia.h"
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
@@ -123,6 +124,24 @@ std::optional<std::filesystem::path> MakeToneWithCover(const std::filesystem::pa
                     "-map", "0:a", "-map", "1:v", "-frames:v", "1", "-c:a", "libmp3lame", "-c:v", "png",
                     "-disposition:v", "attached_pic", "-id3v2_version", "3",
                     QString::fromStdString(file.string())}))
+        return std::nullopt;
+    return file;
+}
+
+std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem::path& file, int chapters)
+{
+    const QString list = QString::fromStdString(file.string()) + ".chapters.txt";
+    QFile out(list);
+    if (!out.open(QIODevice::WriteOnly))
+        return std::nullopt;
+    out.write(";FFMETADATA1\n");
+    for (int i = 0; i < chapters; ++i)
+        out.write(QString("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=Chapter %1\n").arg(i).arg(i + 1).toUtf8());
+    out.close();
+    const bool made = RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-i", list, "-map", "0",
+                                 "-map_chapters", "1", "-t", "30", "-c:v", "mpeg4", QString::fromStdString(file.string())});
+    QFile::remove(list);
+    if (!made)
         return std::nullopt;
     return file;
 }

@@ -31,4 +31,8 @@ std::optional<std::filesystem::path> MakeCompressedClip(const std::filesystem::p
 // ffmpeg is missing or fails.
 std::optional<std::filesystem::path> MakeToneWithCover(const std::filesystem::path& file, QColor colour);
 
+// A 30 s 320x240 MPEG-4 film listing `chapters` chapters, one a millisecond from the start, made
+// with ffmpeg; nothing when ffmpeg is missing or fails.
+std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem::path& file, int chapters);
+
 } // namespace testmedia

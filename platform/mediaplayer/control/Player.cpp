@@ -1,4 +1,5 @@
 #include "control/Player.h"
+#include "control/ChapterMarks.h"
 #include "control/EngineOptions.h"
 #include "control/LocalFileArgument.h"
 #include "control/SavedState.h"
@@ -101,6 +102,7 @@ void Player::OnEngineStarted(bool ok)
     openGuard_.emplace(*engine_, *failureNotice_);
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
+    BoundChaptersPerFile(*engine_);   // a refusal is logged; the controller then draws every chapter
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             failureNotice_->Clear();

@@ -2,7 +2,11 @@
 #include "engine/EngineLog.h"
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
+#include "engine/Sanitizers.h"
+#include <array>
 #include <clocale>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace mediaplayer {
@@ -35,6 +39,16 @@ LogWatch& Watch()
     return watch;
 }
 
+// An engine's shutdown at exit takes tens of milliseconds; it may take longer only when its core
+// waits for a script busy with what a file holds (the controller drawing 10 000 chapter marks took
+// seconds). The sanitizers' builds are slower at everything, and their leak check, which needs the
+// whole exit, is what they are for.
+#if defined(KAVREL_ADDRESS_SANITIZER) || defined(KAVREL_THREAD_SANITIZER)
+constexpr std::chrono::milliseconds kShutdownAtExit{2000};
+#else
+constexpr std::chrono::milliseconds kShutdownAtExit{100};
+#endif
+
 bool Initialized(int result)
 {
     if (result < 0)
@@ -52,7 +66,10 @@ void WatchEngineLog(std::string level, std::function<void(const std::string&)> l
 std::unique_ptr<Engine> Engine::Create()
 {
     std::unique_ptr<Engine> engine(new Engine);
-    UndoAtExit(engine.get(), [e = engine.get()] { e->Shutdown(); });
+    UndoAtExit(engine.get(), [e = engine.get()] {
+        const ExitDeadline deadline(kShutdownAtExit);
+        e->Shutdown();
+    });
     return engine;
 }
 
@@ -125,6 +142,60 @@ std::optional<std::string> Engine::Property(const char* name) const
     std::string result(value);
     Mpv().free(value);
     return result;
+}
+
+std::vector<Chapter> Engine::Chapters() const
+{
+    std::vector<Chapter> chapters;
+    mpv_node list{};
+    if (!handle_ || Mpv().get_property(handle_, "chapter-list", MPV_FORMAT_NODE, &list) < 0)
+        return chapters;
+    if (list.format == MPV_FORMAT_NODE_ARRAY) {
+        for (const mpv_node& entry : std::span(list.u.list->values, list.u.list->num)) {
+            if (entry.format != MPV_FORMAT_NODE_MAP)
+                continue;
+            Chapter chapter;
+            for (int i = 0; i < entry.u.list->num; ++i) {
+                const std::string_view key = entry.u.list->keys[i];
+                const mpv_node& value = entry.u.list->values[i];
+                if (key == "time" && value.format == MPV_FORMAT_DOUBLE)
+                    chapter.time = value.u.double_;
+                else if (key == "title" && value.format == MPV_FORMAT_STRING)
+                    chapter.title = value.u.string;
+            }
+            chapters.push_back(std::move(chapter));
+        }
+    }
+    Mpv().free_node_contents(&list);
+    return chapters;
+}
+
+bool Engine::SetChapters(const std::vector<Chapter>& chapters)
+{
+    if (!handle_)
+        return false;
+    // Each chapter a map of "time" and, where it has one, "title"; the engine copies what it takes.
+    struct Entry {
+        std::array<mpv_node, 2> values;
+        std::array<char*, 2> keys{const_cast<char*>("time"), const_cast<char*>("title")};
+        mpv_node_list map{};
+    };
+    std::vector<Entry> entries(chapters.size());
+    std::vector<mpv_node> maps(chapters.size());
+    for (std::size_t i = 0; i < chapters.size(); ++i) {
+        Entry& e = entries[i];
+        e.values[0] = {.u = {.double_ = chapters[i].time}, .format = MPV_FORMAT_DOUBLE};
+        if (chapters[i].title)
+            e.values[1] = {.u = {.string = const_cast<char*>(chapters[i].title->c_str())}, .format = MPV_FORMAT_STRING};
+        e.map = {.num = chapters[i].title ? 2 : 1, .values = e.values.data(), .keys = e.keys.data()};
+        maps[i] = {.u = {.list = &e.map}, .format = MPV_FORMAT_NODE_MAP};
+    }
+    mpv_node_list array{.num = int(maps.size()), .values = maps.data(), .keys = nullptr};
+    mpv_node list{.u = {.list = &array}, .format = MPV_FORMAT_NODE_ARRAY};
+    const int result = Mpv().set_property(handle_, "chapter-list", MPV_FORMAT_NODE, &list);
+    if (result < 0)
+        qWarning("media player: the engine refused %zu chapters: %s", chapters.size(), Mpv().error_string(result));
+    return result >= 0;
 }
 
 bool Engine::Post(std::initializer_list<const char*> args)

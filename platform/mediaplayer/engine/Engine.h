@@ -24,6 +24,12 @@ struct FileEnd {
     int listed = 0;
 };
 
+// One of a file's chapters: where it starts, in seconds, and its title where it has one.
+struct Chapter {
+    double time = 0;
+    std::optional<std::string> title;
+};
+
 struct FileObserver {
     std::function<void(int64_t entry)> started; // as each file starts to load
     std::function<void()> loaded;               // once it has opened and its tracks are known
@@ -45,6 +51,11 @@ public:
     // Empty before the start and where the engine has no value. From the GUI thread, or from any
     // thread between the start being reported and Shutdown: the core does not change in between.
     std::optional<std::string> Property(const char* name) const;
+    // The loaded file's chapters, in order; empty where it has none, or nothing is loaded.
+    std::vector<Chapter> Chapters() const;
+    // Replaces them: before the engine has handed them on (in the on_preloaded hook), what the
+    // controller and chapter seeking see. False, logged, when the engine refuses.
+    bool SetChapters(const std::vector<Chapter>& chapters);
     // Runs a command and waits for it; false, logged, when it fails. Only inside a hook's handler,
     // where the core is waiting for us anyway and answers at once.
     bool RunInHook(std::initializer_list<const char*> args);

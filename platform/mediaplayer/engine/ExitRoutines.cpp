@@ -1,7 +1,9 @@
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -26,8 +28,11 @@ std::vector<Entry>& Entries()
     return *entries;
 }
 
-void UndoAll()
+int exitStatus = 0; // what exit() was given, while the exit routine runs
+
+void UndoAll(int status, void*)
 {
+    exitStatus = status;
     std::vector<Entry> entries;
     {
         std::lock_guard lock(Lock());
@@ -41,8 +46,29 @@ void UndoAll()
 
 void RenewExitRoutine()
 {
-    if (std::atexit(UndoAll) != 0)
+    if (on_exit(UndoAll, nullptr) != 0)
         qWarning("media player: cannot install the exit routine");
+}
+
+ExitDeadline::ExitDeadline(std::chrono::milliseconds allowance)
+    : watch_([this, allowance, status = exitStatus] {
+          std::unique_lock lock(mutex_);
+          if (doneChanged_.wait_for(lock, allowance, [this] { return done_; }))
+              return;
+          std::fflush(nullptr);
+          _exit(status);
+      })
+{
+}
+
+ExitDeadline::~ExitDeadline()
+{
+    {
+        std::lock_guard lock(mutex_);
+        done_ = true;
+    }
+    doneChanged_.notify_one();
+    watch_.join();
 }
 
 void UndoAtExit(const void* owner, std::function<void()> undo)

@@ -2,7 +2,11 @@
 // exit() skips destructors and may come while files play: what must be undone before the process's
 // static objects and late-loaded libraries go (an engine's threads, a screen saver held) is
 // registered here and undone by one exit routine, latest registered first.
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 namespace mediaplayer {
 
@@ -14,5 +18,23 @@ void CancelUndoAtExit(const void* owner);
 // OpenGL driver and Qt's plugin for it, Qt's D-Bus machinery) tear down before earlier routines run.
 // Installing the routine again once they are in keeps it ahead of them; it does its work only once.
 void RenewExitRoutine();
+
+// Inside an undo step at exit: should the step outlast `allowance` (an engine whose core waits for
+// a script busy with what a file holds), the process ends there, with the status exit() was given,
+// and what is left undone is left to the system, which frees it anyway. Nothing is lost: by then
+// the program has nothing left to write.
+class ExitDeadline {
+public:
+    explicit ExitDeadline(std::chrono::milliseconds allowance);
+    ~ExitDeadline(); // the step is done in time
+    ExitDeadline(const ExitDeadline&) = delete;
+    ExitDeadline& operator=(const ExitDeadline&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable doneChanged_;
+    bool done_ = false;
+    std::thread watch_;
+};
 
 } // namespace mediaplayer

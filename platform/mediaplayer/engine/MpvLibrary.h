@@ -13,7 +13,8 @@ namespace mediaplayer {
     X(set_property_string) X(get_property_string) X(free) X(command_async)                   \
     X(observe_property) X(render_context_create) X(render_context_free) X(render_context_render)        \
     X(render_context_set_update_callback) X(render_context_update) X(error_string)                  \
-    X(render_context_report_swap) X(request_log_messages) X(command) X(hook_add) X(hook_continue)
+    X(render_context_report_swap) X(request_log_messages) X(command) X(hook_add) X(hook_continue)      \
+    X(get_property) X(set_property) X(free_node_contents)
 
 struct MpvLibrary {
 #define KAVREL_MPV_MEMBER(name) decltype(&::mpv_##name) name = nullptr;

@@ -1,0 +1,94 @@
+// A file's chapters reach the controller, which draws a mark for each at a cost that grows faster
+// than their number: more than a bar can show are thinned as the file opens, so a film listing
+// 10 000 leaves a paused player idle (it kept most of a core busy).
+#include "platform/mediaplayer/control/ChapterMarks.h"
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/SavedStateBytes.h"
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/times.h>
+#include <unistd.h>
+
+using namespace testmedia;
+using mediaplayer::Chapter;
+using mediaplayer::SavedFlag;
+
+namespace {
+
+double CpuSeconds()
+{
+    tms t{};
+    times(&t);
+    return double(t.tms_utime + t.tms_stime) / double(sysconf(_SC_CLK_TCK));
+}
+
+std::vector<Chapter> Numbered(int count)
+{
+    std::vector<Chapter> chapters;
+    for (int i = 0; i < count; ++i)
+        chapters.push_back({.time = double(i), .title = std::to_string(i)});
+    return chapters;
+}
+
+} // namespace
+
+class ChaptersTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void thinned_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<std::vector<int>>("kept"); // the times kept
+        QTest::newRow("none") << 0 << 3 << std::vector<int>{};
+        QTest::newRow("as many as may be") << 3 << 3 << std::vector<int>{0, 1, 2};
+        QTest::newRow("one too many") << 4 << 3 << std::vector<int>{0, 1, 2};
+        QTest::newRow("ten times as many") << 30 << 3 << std::vector<int>{0, 10, 20};
+        QTest::newRow("not a multiple") << 10 << 4 << std::vector<int>{0, 2, 5, 7};
+    }
+
+    void thinned()
+    {
+        QFETCH(int, count);
+        QFETCH(int, most);
+        QFETCH(std::vector<int>, kept);
+        std::vector<int> times;
+        for (const Chapter& c : mediaplayer::ThinnedChapters(Numbered(count), most)) {
+            QCOMPARE(c.title, std::to_string(int(c.time))); // each kept whole
+            times.push_back(int(c.time));
+        }
+        QCOMPARE(times, kept);
+    }
+
+    void tenThousandChaptersLeaveAPausedPlayerIdle()
+    {
+        QTemporaryDir dir;
+        const std::string film = dir.filePath("chapters.mkv").toStdString();
+        QVERIFY(MakeFilmWithChapters(film, 10000));
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({{7, SavedFlag{false}}})), S_OK); // opens paused
+        QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        QCOMPARE(player.Open(film), S_OK);
+        const std::string kept = std::to_string(mediaplayer::kMostChapters);
+        QVERIFY(WaitForProperty(player.Probe(), "chapter-list/count", [&](const auto& n) { return n == kept; }));
+        QCOMPARE(player.Probe().Property("chapter-list/0/time"), std::optional<std::string>("0.000000"));
+        QCOMPARE(player.Probe().Property("pause"), std::optional<std::string>("yes"));
+
+        // Idle: a second in which less than a tenth of a core went. The controller may first finish
+        // what it began before the chapters were thinned; busy with every one, it never stops.
+        double used = 0;
+        QVERIFY2(WaitUntil([&] {
+                     const double before = CpuSeconds();
+                     QTest::qWait(1000);
+                     used = CpuSeconds() - before;
+                     return used < 0.1;
+                 }),
+                 qPrintable(QString("%1 s of CPU in the last second, paused").arg(used)));
+    }
+};
+
+QTEST_MAIN(ChaptersTest)
+#include "tst_chapters.moc"
