@@ -1,8 +1,8 @@
 #include "control/Player.h"
-#include "control/ChapterMarks.h"
 #include "control/EngineOptions.h"
 #include "control/LocalFileArgument.h"
 #include "control/SavedState.h"
+#include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
 #include "engine/HeapTrim.h"
 #include "input/InputForwarder.h"
@@ -102,7 +102,7 @@ void Player::OnEngineStarted(bool ok)
     openGuard_.emplace(*engine_, *failureNotice_);
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
-    BoundChaptersPerFile(*engine_);   // a refusal is logged; the controller then draws every chapter
+    BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             failureNotice_->Clear();

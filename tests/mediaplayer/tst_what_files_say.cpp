@@ -1,10 +1,12 @@
-// A file's chapters reach the controller, which draws a mark for each at a cost that grows faster
-// than their number: more than a bar can show are thinned as the file opens, so a film listing
-// 10 000 leaves a paused player idle (it kept most of a core busy).
-#include "platform/mediaplayer/control/ChapterMarks.h"
+// What a file says about itself reaches the controller, which draws it at a cost that grows faster
+// than its length: more chapters than a bar can show are thinned as the file opens, so a film
+// listing 10 000 leaves a paused player idle (it kept most of a core busy), and a 64 KiB title is
+// cut (it cost five times the film's CPU; bench/playback-cpu's figures).
+#include "platform/mediaplayer/control/WhatFilesSay.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
+#include "platform/mediaplayer/desktop/DesktopText.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +36,7 @@ std::vector<Chapter> Numbered(int count)
 
 } // namespace
 
-class ChaptersTest : public QObject {
+class WhatFilesSayTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -88,7 +90,24 @@ private slots:
                  }),
                  qPrintable(QString("%1 s of CPU in the last second, paused").arg(used)));
     }
+
+    void aLongTitleIsCut()
+    {
+        QTemporaryDir dir;
+        const QString film = dir.filePath("title.mkv");
+        const QString title(65536, 'T');
+        QVERIFY(RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-t", "2", "-c:v", "mpeg4",
+                           "-metadata", "title=" + title, film}));
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(film.toStdString()), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film.toStdString()));
+        const QString shown = QString::fromStdString(player.Probe().Property("media-title").value_or(""));
+        QCOMPARE(shown.size(), mediaplayer::kLongestDesktopText + 1);
+        QVERIFY(shown.startsWith("TTTT"));
+        QVERIFY(shown.endsWith(QChar(0x2026))); // "…"
+    }
 };
 
-QTEST_MAIN(ChaptersTest)
-#include "tst_chapters.moc"
+QTEST_MAIN(WhatFilesSayTest)
+#include "tst_what_files_say.moc"

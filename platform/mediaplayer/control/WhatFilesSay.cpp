@@ -1,4 +1,5 @@
-#include "control/ChapterMarks.h"
+#include "control/WhatFilesSay.h"
+#include "desktop/DesktopText.h"
 
 namespace mediaplayer {
 
@@ -13,12 +14,18 @@ std::vector<Chapter> ThinnedChapters(const std::vector<Chapter>& chapters, std::
     return kept;
 }
 
-bool BoundChaptersPerFile(Engine& engine)
+bool BoundWhatFilesSay(Engine& engine)
 {
+    // Refusals are logged; the controller then draws what the file says.
     return engine.AddHook("on_preloaded", [&engine] {
         const std::vector<Chapter> chapters = engine.Chapters();
         if (chapters.size() > kMostChapters)
-            engine.SetChapters(ThinnedChapters(chapters, kMostChapters)); // a refusal is logged
+            engine.SetChapters(ThinnedChapters(chapters, kMostChapters));
+        if (const auto title = engine.Property("media-title")) {
+            const std::string fit = DesktopText(*title).toStdString();
+            if (fit != *title)
+                engine.SetProperty("file-local-options/force-media-title", fit);
+        }
     });
 }
 
