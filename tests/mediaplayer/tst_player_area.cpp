@@ -127,17 +127,19 @@ private slots:
         StartIdle(player);
         QCOMPARE(player.Open(video), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video));
+        // The controller boxes the film once it is drawn, and the subtitle follows in a later frame:
+        // a frame between the two may still show it where it was.
         QImage frame;
         int filmBottom = -1;
-        QVERIFY(WaitUntil([&] {
-            frame = player.Probe().Frame();
-            if (frame.isNull() || SubtitleBottom(frame) < 0)
-                return false;
-            filmBottom = FilmBottom(frame, film);
-            const double below = 1.0 - double(filmBottom + 1) / frame.height();
-            return filmBottom >= 0 && below > 0.02 && Shows(frame, QRectF(0.0, 1.0 - below, 1.0, below));
-        }));
-        QVERIFY2(SubtitleBottom(frame) < filmBottom,
+        QVERIFY2(WaitUntil([&] {
+                     frame = player.Probe().Frame();
+                     if (frame.isNull() || SubtitleBottom(frame) < 0)
+                         return false;
+                     filmBottom = FilmBottom(frame, film);
+                     const double below = 1.0 - double(filmBottom + 1) / frame.height();
+                     return filmBottom >= 0 && below > 0.02 && Shows(frame, QRectF(0.0, 1.0 - below, 1.0, below)) &&
+                            SubtitleBottom(frame) < filmBottom;
+                 }),
                  qPrintable(QString("subtitle down to row %1, film (and the bar's top) at row %2 of %3")
                                 .arg(SubtitleBottom(frame)).arg(filmBottom + 1).arg(frame.height())));
         QVERIFY(NearColour(frame.pixelColor(frame.width() / 2, 2), film)); // the film still starts at the top
