@@ -8,23 +8,15 @@
 #include "tests/support/HostedPlayer.h"
 #include "platform/mediaplayer/desktop/DesktopText.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/QuietSecond.h"
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/times.h>
-#include <unistd.h>
 
 using namespace testmedia;
 using mediaplayer::Chapter;
 using mediaplayer::SavedFlag;
 
 namespace {
-
-double CpuSeconds()
-{
-    tms t{};
-    times(&t);
-    return double(t.tms_utime + t.tms_stime) / double(sysconf(_SC_CLK_TCK));
-}
 
 std::vector<Chapter> Numbered(int count)
 {
@@ -79,16 +71,10 @@ private slots:
         QCOMPARE(player.Probe().Property("chapter-list/0/time"), std::optional<std::string>("0.000000"));
         QCOMPARE(player.Probe().Property("pause"), std::optional<std::string>("yes"));
 
-        // Idle: a second in which less than a tenth of a core went. The controller may first finish
-        // what it began before the chapters were thinned; busy with every one, it never stops.
+        // The controller may first finish what it began before the chapters were thinned; busy with
+        // every one, it never stops.
         double used = 0;
-        QVERIFY2(WaitUntil([&] {
-                     const double before = CpuSeconds();
-                     QTest::qWait(1000);
-                     used = CpuSeconds() - before;
-                     return used < 0.1;
-                 }),
-                 qPrintable(QString("%1 s of CPU in the last second, paused").arg(used)));
+        QVERIFY2(WaitForQuietSecond(used), qPrintable(QString("%1 s of CPU in the last second, paused").arg(used)));
     }
 
     void aLongTitleIsCut()

@@ -7,13 +7,12 @@
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/QuietSecond.h"
 #include "tests/support/StallWatch.h"
 #include <QtTest>
 #include <cerrno>
 #include <random>
 #include <sys/stat.h>
-#include <sys/times.h>
-#include <unistd.h>
 
 using namespace std::chrono_literals;
 using testmedia::WaitForProperty;
@@ -28,13 +27,6 @@ enum class Twist {
     FifoNobodyWrites, // the engine waits for data as long as the user lets it
     FifoFedAFilm,     // another program writes a film into it
 };
-
-double CpuSeconds()
-{
-    tms t{};
-    times(&t);
-    return double(t.tms_utime + t.tms_stime) / double(sysconf(_SC_CLK_TCK));
-}
 
 QByteArray Bytes(const QString& path)
 {
@@ -311,15 +303,8 @@ private slots:
         if (twist == Twist::FifoFedAFilm) // the engine has let go of its end
             QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, testmedia::kPatienceMs);
 
-        // Idle again: a second in which less than a tenth of a core went. What the close left to
-        // do may still run on a busy machine; a loop that keeps a core busy never lets one pass.
         double used = 0;
-        QVERIFY2(WaitUntil([&] {
-                     const double before = CpuSeconds();
-                     QTest::qWait(1000);
-                     used = CpuSeconds() - before;
-                     return used < 0.1;
-                 }, 30s),
+        QVERIFY2(testmedia::WaitForQuietSecond(used, 30s),
                  qPrintable(QString("%1 s of CPU in the last second after closing").arg(used)));
         const auto idle = watch_->Take();
         qInfo("longest stall: opening=%lld closing=%lld idle=%lld ms", (long long)opening.count(),
