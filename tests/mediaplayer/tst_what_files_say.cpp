@@ -71,10 +71,11 @@ private slots:
         QCOMPARE(player.Probe().Property("chapter-list/0/time"), std::optional<std::string>("0.000000"));
         QCOMPARE(player.Probe().Property("pause"), std::optional<std::string>("yes"));
 
-        // The controller may first finish what it began before the chapters were thinned; busy with
-        // every one, it never stops.
+        // The controller may first finish drawing every chapter, as it began to before they were
+        // thinned (seconds here, a minute and more under AddressSanitizer); busy with every one, it
+        // never stops.
         double used = 0;
-        QVERIFY2(WaitForQuietSecond(used), qPrintable(QString("%1 s of CPU in the last second, paused").arg(used)));
+        QVERIFY2(WaitForQuietSecond(used, kPatienceForThisBuild), qPrintable(QString("%1 s of CPU in the last second, paused").arg(used)));
     }
 
     void aLongTitleIsCut()
