@@ -177,6 +177,40 @@ private slots:
         QVERIFY2(read, QJsonDocument(area).toJson().constData());
         QCOMPARE(area.value("role").toString(), QString("panel"));
     }
+
+    // What a screen reader is told without asking, in the order it happens: the title as a file
+    // opens, the button's state as it pauses, the position while it plays, the reason a file fails.
+    void announcesChanges()
+    {
+        ScreenReader reader;
+        reader.Listen();
+        const auto heard = [&](const QString& type, const QString& source) {
+            const bool found = WaitUntil([&] {
+                const auto events = reader.Heard();
+                return std::any_of(events.begin(), events.end(), [&](const QJsonObject& event) {
+                    return event.value("type").toString() == type && event.value("source").toString() == source;
+                });
+            });
+            if (!found)
+                for (const QJsonObject& event : reader.Heard())
+                    qWarning("heard %s", QJsonDocument(event).toJson(QJsonDocument::Compact).constData());
+            return found;
+        };
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        QCOMPARE(player.Open(files_.at("titled")), S_OK);
+        QVERIFY(heard("object:property-change:accessible-name", kTitle));
+        QVERIFY(heard("object:property-change:accessible-value", "Позиция"));
+
+        QVERIFY(ScreenReader::Do("Воспроизведение"));
+        QVERIFY(heard("object:state-changed:checked", "Воспроизведение"));
+        QVERIFY(heard("object:property-change:accessible-description", kTitle));
+
+        QCOMPARE(player.Open(files_.at("broken")), S_OK);
+        QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
+        QVERIFY(heard("object:property-change:accessible-description", "Файл не открыт"));
+    }
 };
 
 int main(int argc, char** argv)

@@ -4,7 +4,7 @@
 #   atspi_reader.py PID area                  the player's area and its controls
 #   atspi_reader.py PID do NAME               the named control's first action
 #   atspi_reader.py PID set NAME VALUE        the named slider's value
-#   atspi_reader.py PID listen                after "ready", each event from the area, one a line
+#   atspi_reader.py PID listen                after "ready", each event from the program, one a line
 import json
 import sys
 
@@ -31,20 +31,19 @@ def find(node, match):
     return None
 
 
+def children(node):
+    return [node.getChildAtIndex(i) for i in range(node.childCount)]
+
+
 def area(app):
     # The player's area: the group that holds a slider named for the position.
-    def holds_position(node):
-        return node.getRole() == pyatspi.ROLE_PANEL and any(
-            node.getChildAtIndex(i).name == "Позиция" for i in range(node.childCount))
-    return find(app, holds_position)
-
-
-def states(node):
-    return sorted(pyatspi.stateToString(s) for s in node.getState().getStates())
+    return find(app, lambda node: node.getRole() == pyatspi.ROLE_PANEL
+                and any(child.name == "Позиция" for child in children(node)))
 
 
 def describe(node):
-    seen = {"name": node.name, "role": node.getRoleName(), "states": states(node)}
+    seen = {"name": node.name, "role": node.getRoleName(),
+            "states": sorted(pyatspi.stateToString(s) for s in node.getState().getStates())}
     try:
         value = node.queryValue()
         seen.update(value=value.currentValue, minimum=value.minimumValue, maximum=value.maximumValue)
@@ -60,51 +59,53 @@ def describe(node):
 
 def control(app, name):
     found = area(app)
-    if found is None:
-        return None
-    return next((found.getChildAtIndex(i) for i in range(found.childCount) if found.getChildAtIndex(i).name == name),
-                None)
+    return next((child for child in children(found) if child.name == name), None) if found else None
+
+
+# Heard from the program with this pid, which may not have shown a window yet.
+def listen(pid):
+    def heard(event):
+        source = event.source
+        if source is None or source.get_process_id() != pid:
+            return
+        print(json.dumps({"type": event.type, "source": source.name, "detail": event.detail1}, ensure_ascii=False),
+              flush=True)
+    for kind in ("object:property-change:accessible-name", "object:property-change:accessible-description",
+                 "object:property-change:accessible-value", "object:state-changed"):
+        pyatspi.Registry.registerEventListener(heard, kind)
+
+    def ready():
+        print(json.dumps({"ready": True}), flush=True)
+        return False
+    GLib.idle_add(ready)
+    pyatspi.Registry.start()
+
+
+def answer(pid, command, arguments):
+    app = application(pid)
+    if app is None:
+        return {"error": "no such application"}
+    if command == "area":
+        found = area(app)
+        if found is None:
+            return {"error": "no player area"}
+        return {"name": found.name, "description": found.description, "role": found.getRoleName(),
+                "controls": [describe(child) for child in children(found)]}
+    node = control(app, arguments[0])
+    if node is None:
+        return {"error": "no control " + arguments[0]}
+    if command == "do":
+        return {"done": node.queryAction().doAction(0)}
+    node.queryValue().currentValue = float(arguments[1])
+    return {"done": True}
 
 
 def main():
     pid, command, arguments = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
-    app = application(pid)
-    if app is None:
-        print(json.dumps({"error": "no such application"}))
-        return
-    if command == "area":
-        found = area(app)
-        if found is None:
-            print(json.dumps({"error": "no player area"}))
-            return
-        print(json.dumps({"name": found.name, "description": found.description, "role": found.getRoleName(),
-                          "controls": [describe(found.getChildAtIndex(i)) for i in range(found.childCount)]},
-                         ensure_ascii=False))
-    elif command in ("do", "set"):
-        node = control(app, arguments[0])
-        if node is None:
-            print(json.dumps({"error": "no control " + arguments[0]}, ensure_ascii=False))
-        elif command == "do":
-            print(json.dumps({"done": node.queryAction().doAction(0)}))
-        else:
-            node.queryValue().currentValue = float(arguments[1])
-            print(json.dumps({"done": True}))
-    elif command == "listen":
-        def heard(event):
-            source = event.source
-            if source is None or source.get_process_id() != pid:
-                return
-            print(json.dumps({"type": event.type, "source": source.name, "detail": event.detail1},
-                             ensure_ascii=False), flush=True)
-        for kind in ("object:property-change:accessible-name", "object:property-change:accessible-description",
-                     "object:property-change:accessible-value", "object:state-changed"):
-            pyatspi.Registry.registerEventListener(heard, kind)
-
-        def ready():
-            print(json.dumps({"ready": True}), flush=True)
-            return False
-        GLib.idle_add(ready)
-        pyatspi.Registry.start()
+    if command == "listen":
+        listen(pid)
+    else:
+        print(json.dumps(answer(pid, command, arguments), ensure_ascii=False))
 
 
 main()
