@@ -22,15 +22,15 @@ AccessibleArea::AccessibleArea(AccessiblePlayer& player, QWidget* area)
 {
     for (const AccessibleControl control : kControls) {
         parts_.push_back(new AccessiblePart(*this, control));
-        QAccessible::registerAccessibleInterface(parts_.back());
+        ids_.push_back(QAccessible::registerAccessibleInterface(parts_.back()));
     }
 }
 
 AccessibleArea::~AccessibleArea()
 {
     player_.interface_ = nullptr;
-    for (AccessiblePart* part : parts_)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(part));
+    for (const QAccessible::Id id : ids_)
+        QAccessible::deleteAccessibleInterface(id);
 }
 
 QString AccessibleArea::text(QAccessible::Text t) const

@@ -30,6 +30,9 @@ public:
 private:
     AccessiblePlayer& player_;
     std::vector<AccessiblePart*> parts_; // in AccessibleControl's order; registered with Qt
+    // Their ids: asking Qt for an id registers what it does not know, and the parts go as Qt's
+    // registry itself goes, at exit.
+    std::vector<QAccessible::Id> ids_;
 };
 
 class AccessiblePart final : public QAccessibleInterface,
