@@ -1,8 +1,8 @@
 #include "ScreenReader.h"
 #include "tests/support/EngineWait.h"
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace testmedia {
 namespace {
@@ -28,14 +28,6 @@ QJsonObject ScreenReader::Ask(const QStringList& arguments)
 }
 
 QJsonObject ScreenReader::Area() { return Ask({"area"}); }
-
-QJsonObject ScreenReader::Control(const QString& name)
-{
-    for (const QJsonValue control : Area().value("controls").toArray())
-        if (control.toObject().value("name").toString() == name)
-            return control.toObject();
-    return {};
-}
 
 bool ScreenReader::Do(const QString& control) { return Ask({"do", control}).value("done").toBool(); }
 

@@ -15,7 +15,6 @@ public:
     // name, role, states, value, minimum, maximum and actions, as AT-SPI gives them); "error" when
     // there is none.
     static QJsonObject Area();
-    static QJsonObject Control(const QString& name); // one control of the area, by name; empty when none
     // The named control's first action, and a slider's value.
     static bool Do(const QString& control);
     static bool Set(const QString& control, double value);
