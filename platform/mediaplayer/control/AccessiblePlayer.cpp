@@ -37,12 +37,6 @@ AccessiblePlayer::AccessiblePlayer(Playback& playback, QWidget* area) : playback
         return true;
     }();
     Players().push_back(this);
-    // A bridge already listening may have been told of the widget as it was made.
-    if (QAccessible::isActive()) {
-        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(area);
-        if (made && made != interface_)
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    }
     QAccessible::installActivationObserver(this);
     clock_.setInterval(std::chrono::seconds(1));
     QObject::connect(&clock_, &QTimer::timeout, [this] { RunGuarded("announcing the position", [&] { AnnouncePosition(); }); });
