@@ -176,6 +176,11 @@ private slots:
         });
         QVERIFY2(read, QJsonDocument(area).toJson().constData());
         QCOMPARE(area.value("role").toString(), QString("panel"));
+        QStringList found;
+        for (const QJsonValue value : area.value("controls").toArray())
+            found << value.toObject().value("name").toString() + ": " + value.toObject().value("role").toString();
+        QCOMPARE(found, QStringList({"Воспроизведение: push button", "Стоп: push button", "Позиция: slider",
+                                     "Громкость: slider", "Без звука: check box", "Во весь экран: check box"}));
     }
 
     // What a screen reader is told without asking, in the order it happens: the title as a file

@@ -27,7 +27,7 @@ public:
     // The engine has started: the facts follow it from now on.
     void Observe();
     // `changed` runs on the GUI thread with each fact that has changed; added before Observe, it
-    // hears each fact's first value too.
+    // hears each fact's first value too. It is called until the engine shuts down.
     void Watch(std::function<void(Fact)> changed) { watchers_.push_back(std::move(changed)); }
 
     bool Paused() const { return paused_; }
