@@ -149,9 +149,11 @@ private slots:
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
         const std::string& path = files_.at(file);
         QCOMPARE(player.Open(path), S_OK);
-        if (file == "broken")
+        if (file == "broken") {
             QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
-        else
+            // The reason as the notice over the picture gives it.
+            description += QString::fromStdString(player.Probe().FailureShown()).section('\n', 1) + ".";
+        } else
             QVERIFY(WaitUntilPlaying(player.Probe(), path));
 
         for (const QString& step : steps) {

@@ -19,7 +19,7 @@ void FailureNotice::Show(const std::string& reason)
     engine_.Post({"show-text", text.c_str(), kUntilCleared});
     text_ = std::move(text);
     if (changed_)
-        changed_(reason);
+        changed_(text_.substr(first));
 }
 
 void FailureNotice::Clear()

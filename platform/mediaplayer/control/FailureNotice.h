@@ -18,7 +18,7 @@ public:
     void Clear();
     // What is shown, "" when nothing is.
     const std::string& Text() const { return text_; }
-    // `changed` runs with the reason each time one is shown, and with "" as it is cleared.
+    // `changed` runs with the reason as shown each time one is, and with "" as it is cleared.
     void Watch(std::function<void(const std::string& reason)> changed) { changed_ = std::move(changed); }
 
 private:
