@@ -20,6 +20,9 @@ AccessibilityBus::AccessibilityBus()
         failure_ = "no private session bus";
         return;
     }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime_.path());
+    launcher_.setProcessEnvironment(environment);
     launcher_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     launcher_.start(kLauncher, {"--launch-immediately"});
     if (!launcher_.waitForStarted()) {

@@ -5,6 +5,7 @@
 // application: Qt's bridge asks as the application starts.
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace testmedia {
 
@@ -16,6 +17,7 @@ public:
     QString Failure() const { return failure_; }
 
 private:
+    QTemporaryDir runtime_; // where the bus's socket goes: never the desktop's own
     QProcess launcher_;
     QString failure_;
 };
