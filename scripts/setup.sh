@@ -2,7 +2,8 @@
 # Installs the Debian packages Kavrel needs that are missing.
 # Usage: scripts/setup.sh [build|test|bench|docs]
 #   build  what building the program needs (the default)
-#   test   build, plus what the tests need (an X server, a message bus, media tools, the validators,
+#   test   build, plus what the tests need (an X server, a message bus and the accessibility bus with a
+#          screen reader's client, media tools, the validators,
 #          clang's fuzzing and sanitizer runtimes and its symbolizer, gdb for a hung test's stacks)
 #   bench  test, plus what the benchmark helpers need
 #   docs   test, plus what scripts/screenshot.sh needs
@@ -10,7 +11,7 @@ set -euo pipefail
 build=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libmpv-dev
   librsvg2-bin file qt6-translations-l10n)
 test=(ccache xvfb xauth libgl1-mesa-dri ffmpeg mkvtoolnix mpv desktop-file-utils appstream dbus-daemon dbus-x11 playerctl
-  clang libclang-rt-14-dev llvm-14 locales weston qt6-wayland gdb)
+  clang libclang-rt-14-dev llvm-14 locales weston qt6-wayland gdb at-spi2-core python3-pyatspi)
 bench=(libx11-dev libxtst-dev xdotool)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")

@@ -18,12 +18,17 @@ void FailureNotice::Show(const std::string& reason)
     // Array arguments are taken literally: nothing in the reason is expanded as a property.
     engine_.Post({"show-text", text.c_str(), kUntilCleared});
     text_ = std::move(text);
+    if (changed_)
+        changed_(text_.substr(first));
 }
 
 void FailureNotice::Clear()
 {
-    if (!std::exchange(text_, {}).empty())
-        engine_.Post({"show-text", "", "1"});
+    if (std::exchange(text_, {}).empty())
+        return;
+    engine_.Post({"show-text", "", "1"});
+    if (changed_)
+        changed_({});
 }
 
 } // namespace mediaplayer

@@ -1,8 +1,10 @@
 #pragma once
 // A file the engine cannot play is announced where the picture would be: a message on the engine's
 // own on-screen display, with the engine's reason. It stays until the next file starts or the media
-// is closed, so a user who looks away still sees what happened. The host is told nothing.
+// is closed, so a user who looks away still sees what happened. The host is told nothing; assistive
+// technologies are, through Watch.
 #include "engine/Engine.h"
+#include <functional>
 #include <string>
 
 namespace mediaplayer {
@@ -16,10 +18,13 @@ public:
     void Clear();
     // What is shown, "" when nothing is.
     const std::string& Text() const { return text_; }
+    // `changed` runs with the reason as shown each time one is, and with "" as it is cleared.
+    void Watch(std::function<void(const std::string& reason)> changed) { changed_ = std::move(changed); }
 
 private:
     Engine& engine_;
     std::string text_;
+    std::function<void(const std::string&)> changed_;
 };
 
 } // namespace mediaplayer

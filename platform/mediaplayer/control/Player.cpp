@@ -14,7 +14,13 @@
 
 namespace mediaplayer {
 
-Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)) {}
+Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)), playback_(*engine_)
+{
+    playback_.Watch([this](Playback::Fact fact) {
+        if (fact == Playback::Fact::FullScreen && fullScreen_)
+            fullScreen_->Show(playback_.FullScreen());
+    });
+}
 
 Player::~Player()
 {
@@ -80,6 +86,7 @@ void Player::MakeView(QWidget* site, DrawingPath path)
         view_ = std::make_unique<GlVideoView>(site);
     else
         view_ = std::make_unique<SoftwareVideoView>(site);
+    accessible_.emplace(playback_, view_->Widget());
     PlaceInSite(site, view_->Widget());
     if (settings_.enabled) {
         new InputForwarder(*engine_, view_->InputTarget());
@@ -99,6 +106,10 @@ void Player::OnEngineStarted(bool ok)
     }
     stage_ = Stage::Attaching;
     failureNotice_.emplace(*engine_);
+    failureNotice_->Watch([this](const std::string& reason) {
+        if (accessible_)
+            accessible_->ShowFailure(reason);
+    });
     openGuard_.emplace(*engine_, *failureNotice_);
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
@@ -118,11 +129,8 @@ void Player::OnEngineStarted(bool ok)
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
-    mediaControls_ = std::make_unique<MediaControls>(*engine_, site_ ? site_->window() : nullptr);
-    engine_->ObserveFlag("fullscreen", [this](bool on) {
-        if (fullScreen_)
-            fullScreen_->Show(on);
-    });
+    mediaControls_ = std::make_unique<MediaControls>(playback_, site_ ? site_->window() : nullptr);
+    playback_.Observe();
     if (!view_) {
         OnRenderReady(); // no video to draw
         return;

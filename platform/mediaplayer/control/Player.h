@@ -1,10 +1,12 @@
 #pragma once
 // The player behind the control: settings, video view, input and the engine's life.
+#include "control/AccessiblePlayer.h"
 #include "control/FailureNotice.h"
 #include "control/OpenGuard.h"
 #include "control/PlayerSettings.h"
 #include "desktop/AwakeWhilePlaying.h"
 #include "desktop/MediaControls.h"
+#include "desktop/Playback.h"
 #include "engine/Engine.h"
 #include "video/DrawingPath.h"
 #include "video/FullScreenSwitcher.h"
@@ -59,6 +61,7 @@ private:
     bool LoadNow(const std::string& path);
 
     std::unique_ptr<Engine> engine_;
+    Playback playback_; // observed once the engine has started
     QObject deferred_; // work queued for later, dropped with the player
     Stage stage_ = Stage::Created;
     PlayerSettings settings_;
@@ -70,6 +73,7 @@ private:
     std::optional<OpenGuard> openGuard_;         // once the engine has started
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
+    std::optional<AccessiblePlayer> accessible_;   // with the view
     QPointer<QWidget> site_;
 };
 

@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace mediaplayer {
@@ -17,17 +16,9 @@ constexpr const char* kName = "org.mpris.MediaPlayer2.kavrel";
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
 
-// Locale-free, as the engine reads numbers.
-std::string Number(double value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
 } // namespace
 
-MediaControls::MediaControls(Engine& engine, QWidget* window) : engine_(engine), window_(window)
+MediaControls::MediaControls(Playback& playback, QWidget* window) : playback_(playback), window_(window)
 {
     bus_ = SessionBus();
     if (!bus_)
@@ -45,7 +36,12 @@ MediaControls::MediaControls(Engine& engine, QWidget* window) : engine_(engine),
         if (!bus_->registerService(name_))
             name_.clear();
     }
-    Watch();
+    playback_.Watch([this](Playback::Fact fact) {
+        if (fact == Playback::Fact::Seeked)
+            RunGuarded("announcing a seek", [&] { emit player_->Seeked(Position()); });
+        else
+            AnnounceChanges();
+    });
 }
 
 MediaControls::~MediaControls()
@@ -55,50 +51,6 @@ MediaControls::~MediaControls()
     if (!name_.isEmpty())
         bus_->unregisterService(name_);
     bus_->unregisterObject(kPath);
-}
-
-void MediaControls::Watch()
-{
-    const auto flag = [&](const char* name, bool& value) {
-        engine_.ObserveFlag(name, [this, &value](bool now) {
-            value = now;
-            AnnounceChanges();
-        });
-    };
-    flag("pause", paused_);
-    flag("idle-active", idle_);
-    flag("seekable", seekable_);
-    const auto number = [&](const char* name, double& value) {
-        engine_.ObserveNumber(name, [this, &value](std::optional<double> now) {
-            if (now)
-                value = *now;
-            AnnounceChanges();
-        });
-    };
-    number("volume", volume_);
-    number("speed", speed_);
-    engine_.ObserveNumber("duration", [this](std::optional<double> now) {
-        duration_ = now;
-        AnnounceChanges();
-    });
-    engine_.ObserveText("path", [this](std::optional<std::string> now) {
-        if (now)
-            ++track_; // a new file, even the same one again
-        path_ = std::move(now);
-        AnnounceChanges();
-    });
-    const auto text = [&](const char* name, std::optional<std::string>& value) {
-        engine_.ObserveText(name, [this, &value](std::optional<std::string> now) {
-            value = std::move(now);
-            AnnounceChanges();
-        });
-    };
-    text("media-title", title_);
-    // The engine's own cover art: a picture file beside the sound file, shown as its video track.
-    text("current-tracks/video/external-filename", cover_);
-    engine_.ObserveSeeks([this] {
-        RunGuarded("announcing a seek", [&] { emit player_->Seeked(Position()); });
-    });
 }
 
 void MediaControls::AnnounceChanges()
@@ -136,45 +88,40 @@ void MediaControls::Raise()
 
 QString MediaControls::PlaybackStatus() const
 {
-    if (idle_ || !path_)
+    if (playback_.Stopped())
         return QStringLiteral("Stopped");
-    return paused_ ? QStringLiteral("Paused") : QStringLiteral("Playing");
+    return playback_.Paused() ? QStringLiteral("Paused") : QStringLiteral("Playing");
 }
 
 QDBusObjectPath MediaControls::TrackId() const
 {
-    return QDBusObjectPath(QStringLiteral("/org/kavrel/Kavrel/Track/%1").arg(track_));
+    return QDBusObjectPath(QStringLiteral("/org/kavrel/Kavrel/Track/%1").arg(playback_.Track()));
 }
 
 QVariantMap MediaControls::Metadata() const
 {
-    if (!path_)
+    const auto& path = playback_.Path();
+    if (!path)
         return {};
+    const auto& title = playback_.Title();
     QVariantMap metadata{
         {"mpris:trackid", QVariant::fromValue(TrackId())},
-        {"xesam:title", title_ ? DesktopText(*title_) : QString()},
-        {"xesam:url", FileUrl(*path_)},
+        {"xesam:title", title ? DesktopText(*title) : QString()},
+        {"xesam:url", FileUrl(*path)},
     };
-    if (duration_)
-        metadata.insert("mpris:length", qlonglong(*duration_ * 1e6));
-    if (cover_)
-        metadata.insert("mpris:artUrl", FileUrl(*cover_));
+    if (const auto& duration = playback_.Duration())
+        metadata.insert("mpris:length", qlonglong(*duration * 1e6));
+    if (const auto& cover = playback_.Cover())
+        metadata.insert("mpris:artUrl", FileUrl(*cover));
     return metadata;
 }
 
-qlonglong MediaControls::Position() const
-{
-    const auto seconds = engine_.Property("time-pos");
-    double value = 0;
-    if (!seconds || std::from_chars(seconds->data(), seconds->data() + seconds->size(), value).ec != std::errc())
-        return 0;
-    return qlonglong(value * 1e6);
-}
+qlonglong MediaControls::Position() const { return qlonglong(playback_.Position().value_or(0) * 1e6); }
 
 void MediaControls::SetVolume(double volume)
 {
     if (std::isfinite(volume))
-        engine_.SetProperty("volume", Number(std::clamp(volume, 0.0, kMaximumVolume) * 100.0));
+        playback_.SetVolume(std::clamp(volume, 0.0, Playback::kMaximumVolume / 100.0) * 100.0);
 }
 
 void MediaControls::SetRate(double rate)
@@ -184,27 +131,22 @@ void MediaControls::SetRate(double rate)
     if (rate <= 0)
         Pause();
     else
-        engine_.SetProperty("speed", Number(std::clamp(rate, kMinimumRate, kMaximumRate)));
+        playback_.SetSpeed(rate);
 }
 
-void MediaControls::Play() { engine_.Post({"set", "pause", "no"}); }
-void MediaControls::Pause() { engine_.Post({"set", "pause", "yes"}); }
-void MediaControls::PlayPause() { engine_.Post({"cycle", "pause"}); }
-void MediaControls::Stop() { engine_.Post({"stop"}); } // as the controller's stop: the engine goes idle
-void MediaControls::Seek(qlonglong offset) { PostSeconds("relative", offset); }
+void MediaControls::Play() { playback_.Play(); }
+void MediaControls::Pause() { playback_.Pause(); }
+void MediaControls::PlayPause() { playback_.TogglePause(); }
+void MediaControls::Stop() { playback_.Stop(); }
+void MediaControls::Seek(qlonglong offset) { playback_.SeekBy(double(offset) / 1e6); }
 
 void MediaControls::SetPosition(const QDBusObjectPath& track, qlonglong position)
 {
     // Meant for a track no longer playing, or outside it: the interface says to do nothing.
-    if (!path_ || track != TrackId() || position < 0 || (duration_ && position > qlonglong(*duration_ * 1e6)))
+    const auto& duration = playback_.Duration();
+    if (!playback_.Path() || track != TrackId() || position < 0 || (duration && position > qlonglong(*duration * 1e6)))
         return;
-    PostSeconds("absolute", position);
-}
-
-void MediaControls::PostSeconds(const char* how, qlonglong microseconds)
-{
-    const std::string seconds = Number(double(microseconds) / 1e6);
-    engine_.Post({"seek", seconds.c_str(), how});
+    playback_.SeekTo(double(position) / 1e6);
 }
 
 } // namespace mediaplayer

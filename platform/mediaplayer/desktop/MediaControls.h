@@ -1,10 +1,10 @@
 #pragma once
 // The player on the desktop's media controls (panels, lock screen, media keys, headsets) through
 // MPRIS on the session bus: org.mpris.MediaPlayer2.kavrel, or .kavrel.instance<pid> where another
-// instance holds that name. Reads and commands go through the engine; each change of what the
+// instance holds that name. Reads and commands go through the playback's facts and commands; each change of what the
 // player interface shows is announced (PropertiesChanged), a settled seek by Seeked. No track list,
 // no opening of URIs, no quitting. Without a session bus it does nothing and says nothing.
-#include "engine/Engine.h"
+#include "desktop/Playback.h"
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QObject>
@@ -12,7 +12,6 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <optional>
-#include <string>
 
 namespace mediaplayer {
 
@@ -20,12 +19,8 @@ class MprisPlayer;
 
 class MediaControls final : public QObject {
 public:
-    static constexpr double kMinimumRate = 0.01; // the engine's speed range
-    static constexpr double kMaximumRate = 100.0;
-    static constexpr double kMaximumVolume = 1.3; // the engine's own cap (volume-max: 130 %)
-
-    // The engine has started; `window` is the one brought up by Raise.
-    MediaControls(Engine& engine, QWidget* window);
+    // `playback` is observed from now on or later; `window` is the one brought up by Raise.
+    MediaControls(Playback& playback, QWidget* window);
     ~MediaControls() override;
 
     void Raise();
@@ -33,12 +28,12 @@ public:
     QString PlaybackStatus() const;
     QVariantMap Metadata() const;
     qlonglong Position() const; // µs
-    double Volume() const { return volume_ / 100.0; } // the engine's 0..100 as 0..1
-    double Rate() const { return speed_; }
-    bool CanPlay() const { return path_.has_value(); }
-    bool CanSeek() const { return seekable_; }
-    // Each clamped to its range (0 … kMaximumVolume; kMinimumRate … kMaximumRate, where a rate of 0
-    // or less pauses, as the interface asks); what is not a number (NaN, infinite) is let go. The
+    double Volume() const { return playback_.Volume() / 100.0; } // the engine's 0..100 as 0..1
+    double Rate() const { return playback_.Speed(); }
+    bool CanPlay() const { return playback_.Path().has_value(); }
+    bool CanSeek() const { return playback_.Seekable(); }
+    // Each clamped to the engine's range, where a rate of 0 or less pauses, as the interface asks;
+    // what is not a number (NaN, infinite) is let go. The
     // toolkit answers a property's write itself, with success: it has no way to refuse one.
     void SetVolume(double volume);
     void SetRate(double rate);
@@ -52,25 +47,14 @@ public:
 
 private:
     QDBusObjectPath TrackId() const;
-    void Watch();
     void AnnounceChanges();
-    void PostSeconds(const char* how, qlonglong microseconds);
 
-    Engine& engine_;
+    Playback& playback_;
     QPointer<QWidget> window_;
     std::optional<QDBusConnection> bus_;
     QString name_; // the name owned on the bus
     MprisPlayer* player_ = nullptr;
     QVariantMap announced_; // the player's properties as last announced
-
-    bool paused_ = false;
-    bool idle_ = true;
-    bool seekable_ = false;
-    double volume_ = 100.0;
-    double speed_ = 1.0;
-    std::optional<double> duration_;
-    std::optional<std::string> path_, title_, cover_;
-    unsigned track_ = 0; // counts the files played, for the track id
 };
 
 } // namespace mediaplayer

@@ -5,18 +5,6 @@
 #include <QDBusError>
 
 namespace mediaplayer {
-namespace {
-
-// A read for the bus: a failure is logged and answered with an empty value.
-template <class F>
-auto ReadGuarded(const char* what, F&& read) -> decltype(read())
-{
-    decltype(read()) value{};
-    RunGuarded(what, [&] { value = read(); });
-    return value;
-}
-
-} // namespace
 
 MprisApplication::MprisApplication(MediaControls* controls) : QDBusAbstractAdaptor(controls), controls_(*controls) {}
 
@@ -45,8 +33,8 @@ double MprisPlayer::Volume() const { return controls_.Volume(); }
 void MprisPlayer::SetVolume(double volume) { RunGuarded("setting the volume", [&] { controls_.SetVolume(volume); }); }
 double MprisPlayer::Rate() const { return controls_.Rate(); }
 void MprisPlayer::SetRate(double rate) { RunGuarded("setting the speed", [&] { controls_.SetRate(rate); }); }
-double MprisPlayer::MinimumRate() const { return MediaControls::kMinimumRate; }
-double MprisPlayer::MaximumRate() const { return MediaControls::kMaximumRate; }
+double MprisPlayer::MinimumRate() const { return Playback::kMinimumSpeed; }
+double MprisPlayer::MaximumRate() const { return Playback::kMaximumSpeed; }
 bool MprisPlayer::CanPlay() const { return controls_.CanPlay(); }
 bool MprisPlayer::CanSeek() const { return controls_.CanSeek(); }
 

@@ -19,6 +19,16 @@ void RunGuarded(const char* where, F&& f) noexcept
     }
 }
 
+// A read for a caller outside (the bus, assistive technologies): a failure is logged and answered
+// with an empty value.
+template <class F>
+auto ReadGuarded(const char* what, F&& read) noexcept -> decltype(read())
+{
+    decltype(read()) value{};
+    RunGuarded(what, [&] { value = read(); });
+    return value;
+}
+
 template <class F>
 HRESULT ResultGuarded(F&& f) noexcept
 {
