@@ -5,6 +5,7 @@
 #include "tests/support/FakeScreenSaver.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
+#include "tests/support/Playerctl.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QApplication>
 #include <QDBusArgument>
@@ -31,22 +32,6 @@ namespace {
 
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlainName = "org.mpris.MediaPlayer2.kavrel";
-
-// playerctl's answer to one command aimed at this player (or its other instances). The player
-// answers on this thread, so its events run meanwhile.
-QString Playerctl(const QStringList& arguments)
-{
-    QProcess client;
-    client.start("playerctl", QStringList{"--player=kavrel"} + arguments);
-    if (!WaitUntil([&] { return client.state() == QProcess::NotRunning; }, testmedia::kPatience))
-        return "(no answer)";
-    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-}
-
-bool PlayerctlSays(const QStringList& arguments, const QString& expected)
-{
-    return WaitUntil([&] { return Playerctl(arguments) == expected; }, testmedia::kPatience);
-}
 
 std::optional<double> Number(const std::optional<std::string>& text)
 {
@@ -258,7 +243,7 @@ private slots:
         QCOMPARE(Number(player.Probe().Property("volume")), std::optional<double>(130.0));
 
         QVERIFY(Playerctl({"stop"}).isEmpty());
-        QVERIFY(WaitUntilIdle(player.Probe()));
+        QVERIFY(WaitUntilStopped(player.Probe(), film_));
         QVERIFY(PlayerctlSays({"status"}, "Stopped"));
         QVERIFY(Announced("PlaybackStatus", "Stopped"));
         QVERIFY(player.Site()->window()->isVisible()); // the program stays

@@ -33,6 +33,13 @@ bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono:
     }, deadline);
 }
 
+bool WaitUntilStopped(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline)
+{
+    return WaitUntil([&] {
+        return probe.Property("path") == path && probe.Property("pause") == "yes" && probe.Property("time-pos") == "0.000000";
+    }, deadline);
+}
+
 bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline)
 {
     return WaitUntil([&] { return probe.Property("idle-active") == "yes" && !probe.Property("path"); }, deadline);

@@ -21,6 +21,9 @@ bool WaitForProperty(IPlayerProbe& probe, const char* name,
 // The engine has loaded `path` and its playback clock has moved past zero.
 bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline = kPatience);
 
+// Stopped with `path` kept: paused at its start.
+bool WaitUntilStopped(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline = kPatience);
+
 // Idle, with no file.
 bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline = kPatience);
 

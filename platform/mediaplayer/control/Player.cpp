@@ -118,7 +118,12 @@ void Player::OnEngineStarted(bool ok)
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
-    mediaControls_ = std::make_unique<MediaControls>(*engine_, site_ ? site_->window() : nullptr);
+    stopping_.emplace(*engine_, [this](bool stopped) {
+        if (mediaControls_)
+            mediaControls_->ShowStopped(stopped);
+    });
+    mediaControls_ = std::make_unique<MediaControls>(*engine_, site_ ? site_->window() : nullptr,
+                                                     [this] { stopping_->Stop(); });
     engine_->ObserveFlag("fullscreen", [this](bool on) {
         if (fullScreen_)
             fullScreen_->Show(on);

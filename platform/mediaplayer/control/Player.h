@@ -3,6 +3,7 @@
 #include "control/FailureNotice.h"
 #include "control/OpenGuard.h"
 #include "control/PlayerSettings.h"
+#include "control/Stopping.h"
 #include "desktop/AwakeWhilePlaying.h"
 #include "desktop/MediaControls.h"
 #include "engine/Engine.h"
@@ -69,6 +70,7 @@ private:
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<OpenGuard> openGuard_;         // once the engine has started
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
+    std::optional<Stopping> stopping_;           // once the engine has started
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     QPointer<QWidget> site_;
 };

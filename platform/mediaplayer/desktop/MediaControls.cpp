@@ -27,7 +27,8 @@ std::string Number(double value)
 
 } // namespace
 
-MediaControls::MediaControls(Engine& engine, QWidget* window) : engine_(engine), window_(window)
+MediaControls::MediaControls(Engine& engine, QWidget* window, std::function<void()> stop)
+    : engine_(engine), window_(window), stop_(std::move(stop))
 {
     bus_ = SessionBus();
     if (!bus_)
@@ -134,9 +135,16 @@ void MediaControls::Raise()
     window_->activateWindow();
 }
 
+void MediaControls::ShowStopped(bool stopped)
+{
+    stopped_ = stopped;
+    if (bus_)
+        AnnounceChanges();
+}
+
 QString MediaControls::PlaybackStatus() const
 {
-    if (idle_ || !path_)
+    if (idle_ || !path_ || stopped_)
         return QStringLiteral("Stopped");
     return paused_ ? QStringLiteral("Paused") : QStringLiteral("Playing");
 }
@@ -190,7 +198,7 @@ void MediaControls::SetRate(double rate)
 void MediaControls::Play() { engine_.Post({"set", "pause", "no"}); }
 void MediaControls::Pause() { engine_.Post({"set", "pause", "yes"}); }
 void MediaControls::PlayPause() { engine_.Post({"cycle", "pause"}); }
-void MediaControls::Stop() { engine_.Post({"stop"}); } // as the controller's stop: the engine goes idle
+void MediaControls::Stop() { stop_(); }
 void MediaControls::Seek(qlonglong offset) { PostSeconds("relative", offset); }
 
 void MediaControls::SetPosition(const QDBusObjectPath& track, qlonglong position)

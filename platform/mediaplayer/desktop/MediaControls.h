@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,11 +25,13 @@ public:
     static constexpr double kMaximumRate = 100.0;
     static constexpr double kMaximumVolume = 1.3; // the engine's own cap (volume-max: 130 %)
 
-    // The engine has started; `window` is the one brought up by Raise.
-    MediaControls(Engine& engine, QWidget* window);
+    // The engine has started; `window` is the one brought up by Raise, `stop` the player's Stop,
+    // which keeps the file (ShowStopped tells when it is stopped).
+    MediaControls(Engine& engine, QWidget* window, std::function<void()> stop);
     ~MediaControls() override;
 
     void Raise();
+    void ShowStopped(bool stopped);
 
     QString PlaybackStatus() const;
     QVariantMap Metadata() const;
@@ -58,6 +61,7 @@ private:
 
     Engine& engine_;
     QPointer<QWidget> window_;
+    std::function<void()> stop_;
     std::optional<QDBusConnection> bus_;
     QString name_; // the name owned on the bus
     MprisPlayer* player_ = nullptr;
@@ -65,6 +69,7 @@ private:
 
     bool paused_ = false;
     bool idle_ = true;
+    bool stopped_ = false;
     bool seekable_ = false;
     double volume_ = 100.0;
     double speed_ = 1.0;
