@@ -2,6 +2,7 @@
 #include "control/EngineOptions.h"
 #include "control/LocalFileArgument.h"
 #include "control/SavedState.h"
+#include "control/SubtitleDrops.h"
 #include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
 #include "engine/HeapTrim.h"
@@ -118,6 +119,8 @@ void Player::OnEngineStarted(bool ok)
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
+    if (site_) // by now after the host's own drop handling, so ahead of it
+        subtitleDrops_ = std::make_unique<SubtitleDrops>(*engine_, site_);
     stopping_.emplace(*engine_, [this](bool stopped) {
         if (mediaControls_)
             mediaControls_->ShowStopped(stopped);

@@ -4,6 +4,7 @@
 #include "control/OpenGuard.h"
 #include "control/PlayerSettings.h"
 #include "control/Stopping.h"
+#include "control/SubtitleDrops.h"
 #include "desktop/AwakeWhilePlaying.h"
 #include "desktop/MediaControls.h"
 #include "engine/Engine.h"
@@ -71,6 +72,7 @@ private:
     std::optional<OpenGuard> openGuard_;         // once the engine has started
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::optional<Stopping> stopping_;           // once the engine has started
+    std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     QPointer<QWidget> site_;
 };
