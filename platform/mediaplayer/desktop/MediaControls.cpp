@@ -25,6 +25,16 @@ std::string Number(double value)
     return std::string(text, end);
 }
 
+// A track tag's number: "3" or "3/12" is 3. Nothing for a tag that does not start with a number
+// that fits, or for 0.
+std::optional<int> TrackNumber(const std::optional<std::string>& tag)
+{
+    int number = 0;
+    if (!tag || std::from_chars(tag->data(), tag->data() + tag->size(), number).ec != std::errc() || number <= 0)
+        return std::nullopt;
+    return number;
+}
+
 } // namespace
 
 MediaControls::MediaControls(Engine& engine, QWidget* window, std::function<void()> stop)
@@ -95,6 +105,11 @@ void MediaControls::Watch()
         });
     };
     text("media-title", title_);
+    // The engine finds tags by name in any case: ID3's, Matroska's and Vorbis comments alike.
+    text("metadata/by-key/artist", artist_);
+    text("metadata/by-key/album", album_);
+    text("metadata/by-key/album_artist", albumArtist_);
+    text("metadata/by-key/track", trackTag_);
     // The engine's own cover art: a picture file beside the sound file, shown as its video track.
     text("current-tracks/video/external-filename", cover_);
     engine_.ObserveSeeks([this] {
@@ -167,6 +182,14 @@ QVariantMap MediaControls::Metadata() const
         metadata.insert("mpris:length", qlonglong(*duration_ * 1e6));
     if (cover_)
         metadata.insert("mpris:artUrl", FileUrl(*cover_));
+    if (artist_)
+        metadata.insert("xesam:artist", QStringList{DesktopText(*artist_)});
+    if (albumArtist_)
+        metadata.insert("xesam:albumArtist", QStringList{DesktopText(*albumArtist_)});
+    if (album_)
+        metadata.insert("xesam:album", DesktopText(*album_));
+    if (const auto number = TrackNumber(trackTag_))
+        metadata.insert("xesam:trackNumber", *number);
     return metadata;
 }
 

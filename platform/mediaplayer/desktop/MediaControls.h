@@ -4,6 +4,9 @@
 // instance holds that name. Reads and commands go through the engine; each change of what the
 // player interface shows is announced (PropertiesChanged), a settled seek by Seeked. No track list,
 // no opening of URIs, no quitting. Without a session bus it does nothing and says nothing.
+// Metadata: the title, the file's URL and length, its artist, album, album artist and track number
+// where its tags say them (text through DesktopText), and as art only a picture file beside it: an
+// embedded cover has no address of its own, and the program writes no file to give it one.
 #include "engine/Engine.h"
 #include <QDBusConnection>
 #include <QDBusObjectPath>
@@ -75,6 +78,7 @@ private:
     double speed_ = 1.0;
     std::optional<double> duration_;
     std::optional<std::string> path_, title_, cover_;
+    std::optional<std::string> artist_, album_, albumArtist_, trackTag_; // the file's tags, where present
     unsigned track_ = 0; // counts the files played, for the track id
 };
 
