@@ -93,8 +93,8 @@ bool ApplyFixedOptions(Engine& engine)
         {"load-auto-profiles", "no"},
         {"load-osd-console", "no"},
         {"idle", "yes"},
-        // At its end a file stays, to be played again from its start (control/Stopping.h).
-        {"keep-open", "yes"},
+        // Set for each file once it has played (control/Stopping.h).
+        {"keep-open", "no"},
         {"input-default-bindings", "yes"},
         {"input-conf", KeyBindings()},
         {"input-cursor", "yes"},

@@ -2,7 +2,6 @@
 #include "control/EngineOptions.h"
 #include "control/LocalFileArgument.h"
 #include "control/SavedState.h"
-#include "control/SubtitleDrops.h"
 #include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
 #include "engine/HeapTrim.h"
@@ -104,9 +103,14 @@ void Player::OnEngineStarted(bool ok)
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
+    stopping_.emplace(*engine_, [this](bool stopped) {
+        if (mediaControls_)
+            mediaControls_->ShowStopped(stopped);
+    });
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             failureNotice_->Clear();
+            stopping_->Started();
             openGuard_->Started(entry);
         },
         .loaded = [this] { openGuard_->Loaded(); },
@@ -121,10 +125,6 @@ void Player::OnEngineStarted(bool ok)
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
     if (site_) // by now after the host's own drop handling, so ahead of it
         subtitleDrops_ = std::make_unique<SubtitleDrops>(*engine_, site_);
-    stopping_.emplace(*engine_, [this](bool stopped) {
-        if (mediaControls_)
-            mediaControls_->ShowStopped(stopped);
-    });
     mediaControls_ = std::make_unique<MediaControls>(*engine_, site_ ? site_->window() : nullptr,
                                                      [this] { stopping_->Stop(); });
     engine_->ObserveFlag("fullscreen", [this](bool on) {
@@ -181,6 +181,7 @@ bool Player::Open(const std::string& path)
 bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
+    stopping_->Opening(); // ahead of the file, however fast it reaches its end
     return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
         && engine_->Post({"loadfile", argument.c_str(), "replace"});
 }

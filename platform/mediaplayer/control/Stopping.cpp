@@ -9,14 +9,19 @@ Stopping::Stopping(Engine& engine, std::function<void(bool)> changed) : engine_(
         if (name == kStopMessage)
             Stop();
     });
-    // A refusal to watch is logged; the file then stays at its end, or plays on.
+    // A refusal to watch is logged; the file then stays at its end, or plays on. Once stopped, not
+    // again: a file of one frame may be at its end again as soon as it is back at its start.
     engine_.ObserveFlag("eof-reached", [this](bool atEnd) {
-        if (atEnd)
+        if (atEnd && !stopped_)
             Stop();
     });
     engine_.ObserveFlag("pause", [this](bool paused) {
         if (!paused)
             Become(false);
+    });
+    engine_.ObserveNumber("time-pos", [this](std::optional<double> position) {
+        if (position && started_ && !std::exchange(played_, true))
+            engine_.Post({"set", "keep-open", "yes"});
     });
     engine_.ObserveText("path", [this](std::optional<std::string> path) {
         loaded_ = path.has_value();
@@ -31,6 +36,18 @@ void Stopping::Stop()
     Become(true);
     engine_.Post({"set", "pause", "yes"});
     engine_.Post({"seek", "0", "absolute"});
+}
+
+void Stopping::Opening()
+{
+    started_ = played_ = false;
+    engine_.Post({"set", "keep-open", "no"});
+}
+
+void Stopping::Started()
+{
+    Opening();
+    started_ = true;
 }
 
 void Stopping::Become(bool stopped)
