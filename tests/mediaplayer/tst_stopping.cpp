@@ -94,15 +94,21 @@ private slots:
         QVERIFY(WaitUntilPlaying(player.Probe(), film_));
         QVERIFY(Shows(player.Probe(), kLater));
 
-        stop(player);
-        ExpectStopped(player);
-        PressKey(player.Probe().InputTarget(), Qt::Key_Space);
-        ExpectPlayingAgain(player);
-
-        stop(player);
-        ExpectStopped(player);
-        QCOMPARE(Playerctl({"play"}), QString());
-        ExpectPlayingAgain(player);
+        const std::vector<std::function<void()>> playAgain{
+            [&] { PressKey(player.Probe().InputTarget(), Qt::Key_Space); },
+            [] { QCOMPARE(Playerctl({"play"}), QString()); },
+            [] { QCOMPARE(Playerctl({"play-pause"}), QString()); },
+        };
+        for (const auto& play : playAgain) {
+            stop(player);
+            ExpectStopped(player);
+            if (QTest::currentTestFailed())
+                return;
+            play();
+            ExpectPlayingAgain(player);
+            if (QTest::currentTestFailed())
+                return;
+        }
 
         // Close lets go of it all.
         QCOMPARE(player.Close(), S_OK);
