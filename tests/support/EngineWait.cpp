@@ -33,11 +33,15 @@ bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono:
     }, deadline);
 }
 
+bool StoppedAtStart(IPlayerProbe& probe)
+{
+    const auto time = probe.Property("time-pos");
+    return probe.Property("path") && probe.Property("pause") == "yes" && time && std::stod(*time) <= 0.0;
+}
+
 bool WaitUntilStopped(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline)
 {
-    return WaitUntil([&] {
-        return probe.Property("path") == path && probe.Property("pause") == "yes" && probe.Property("time-pos") == "0.000000";
-    }, deadline);
+    return WaitUntil([&] { return probe.Property("path") == path && StoppedAtStart(probe); }, deadline);
 }
 
 bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline)
