@@ -4,12 +4,15 @@
 #include "KeyboardLoan.h"
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
 
 namespace {
 using Option = TOpenDialog::Option;
@@ -47,6 +50,81 @@ private:
     QString offered_;
 };
 
+// Qt's dialog reads a name holding a double quote as a list of quoted names ("a" "b"), so a file
+// whose own name has quotes could be neither typed nor offered: Open stayed greyed, or Enter said
+// "File not found" of a piece of it. Where Qt's reading names a file that is not there, a name
+// field naming an existing file as it stands is that file; otherwise (a list of files that are
+// there, a click in the list, a folder) Qt's reading holds.
+class TOpenDialog::NamesAsTheyStand final : public QFileDialog {
+public:
+    explicit NamesAsTheyStand(QWidget* parent) : QFileDialog(parent)
+    {
+        setOption(QFileDialog::DontUseNativeDialog); // before the name field and buttons are looked for
+        field_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (field_)
+            connect(field_, &QLineEdit::textChanged, this, [this] { KeepOpenEnabled(); });
+    }
+
+    QLineEdit* NameField() const { return field_; }
+    QStringList Chosen() const { return taken_.isEmpty() ? selectedFiles() : QStringList{taken_}; }
+
+    void accept() override
+    {
+        const QStringList read = selectedFiles();
+        const bool filesThere = std::all_of(read.begin(), read.end(), [](const QString& name) { return IsFile(QFileInfo(name)); });
+        taken_ = filesThere ? QString() : NamedFile();
+        if (taken_.isEmpty())
+            QFileDialog::accept();
+        else
+            QDialog::accept();
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // The buttons are made anew as the mode is set; by now they are the ones shown.
+        if (QPushButton* open = OpenButton())
+            open->installEventFilter(this);
+        QFileDialog::showEvent(event);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Qt greys Open again whenever it reads the field afresh (the folder listed, a selection).
+        if (event->type() == QEvent::EnabledChange && watched == OpenButton())
+            KeepOpenEnabled();
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+private:
+    // The existing file (not a folder) the name field names, spaces and quotes and all; empty if none.
+    QString NamedFile() const
+    {
+        if (!field_ || field_->text().isEmpty())
+            return {};
+        const QFileInfo file(directory(), field_->text());
+        return IsFile(file) ? file.absoluteFilePath() : QString();
+    }
+
+    static bool IsFile(const QFileInfo& file) { return file.exists() && !file.isDir(); } // FIFOs and devices too
+
+    QPushButton* OpenButton() const
+    {
+        auto* buttons = findChild<QDialogButtonBox*>();
+        return buttons ? buttons->button(QDialogButtonBox::Open) : nullptr;
+    }
+
+    void KeepOpenEnabled()
+    {
+        QPushButton* open = OpenButton();
+        if (open && !open->isEnabled() && !NamedFile().isEmpty())
+            open->setEnabled(true);
+    }
+
+    QLineEdit* field_ = nullptr;
+    QString taken_;
+};
+
 TOpenDialog::TOpenDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
 TOpenDialog::~TOpenDialog() = default;
@@ -67,8 +145,7 @@ bool TOpenDialog::Execute()
         // Qt's own dialog: the same on every desktop, and it lives as long as this component.
         // Qt's dialog has no read-only box, so ofHideReadOnly holds by itself.
         QWidget* parent = Application->MainForm() ? Application->MainForm()->Window() : nullptr;
-        dialog_ = std::make_unique<QFileDialog>(parent);
-        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_ = std::make_unique<NamesAsTheyStand>(parent);
         dialog_->setAcceptMode(QFileDialog::AcceptOpen);
         dialog_->setFileMode(Options.contains(Option::ofAllowMultiSelect) ? QFileDialog::ExistingFiles
                                                                           : QFileDialog::ExistingFile);
@@ -76,7 +153,7 @@ bool TOpenDialog::Execute()
         // Any file can be chosen, FIFOs and devices too. Qt's dialog leaves them out unless told,
         // and then takes a typed name of one or not depending on whether it has read the folder yet.
         dialog_->setFilter(dialog_->filter() | QDir::System);
-        if (auto* field = dialog_->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        if (auto* field = dialog_->NameField())
             offeredName_ = new OfferedName(*field);
     }
     if (!FileName.empty()) {
@@ -96,7 +173,7 @@ bool TOpenDialog::Execute()
     if (result != QDialog::Accepted)
         return false;
 
-    const QStringList chosen = dialog_->selectedFiles();
+    const QStringList chosen = dialog_->Chosen();
     if (chosen.empty())
         return false;
     FileName = QFile::encodeName(chosen.front()).toStdString();

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-class QFileDialog;
 
 class TOpenDialog : public TComponent {
 public:
@@ -23,7 +22,8 @@ public:
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
 
 private:
-    std::unique_ptr<QFileDialog> dialog_; // kept for the whole run: it remembers its folder
+    class NamesAsTheyStand;
+    std::unique_ptr<NamesAsTheyStand> dialog_; // kept for the whole run: it remembers its folder
     class OfferedName;
     OfferedName* offeredName_ = nullptr; // owned by the dialog's name field
 };

@@ -1,60 +1,15 @@
 #include "FileDrop.h"
 #include "EventBridge.h"
+#include "platform/com/DroppedFiles.h"
 #include <QAbstractScrollArea>
 #include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
-#include <optional>
-#include <sys/stat.h>
 
 namespace {
-
-// The path of a file: URL on this machine, byte for byte: its escapes are decoded to bytes here, as
-// QUrl would turn bytes that are not UTF-8 into U+FFFD. Nothing for another scheme, for a host
-// other than this one (a network place: QUrl calls it local all the same) and for a path that
-// holds a NUL, which would name one file in the list and open another.
-std::optional<QByteArray> LocalPath(const QUrl& url)
-{
-    if (url.scheme() != QLatin1String("file"))
-        return std::nullopt;
-    if (const QString host = url.host(); !host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0)
-        return std::nullopt;
-    const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    if (path.isEmpty() || path.contains('\0'))
-        return std::nullopt;
-    return path;
-}
-
-// The local files a drag carries; none unless every item is one (folders are not files).
-std::vector<std::string> LocalFiles(const QMimeData* data)
-{
-    std::vector<std::string> files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl& url : data->urls()) {
-        const std::optional<QByteArray> path = LocalPath(url);
-        struct stat status{};
-        if (!path || (stat(path->constData(), &status) == 0 && S_ISDIR(status.st_mode)))
-            return {};
-        files.push_back(path->toStdString());
-    }
-    return files;
-}
-
-// What the source is told was done: the files are only read, so never "moved", which a source
-// answers by deleting its file. Refused when moving is all it offers.
-Qt::DropAction ReadingAction(Qt::DropActions offered)
-{
-    for (const Qt::DropAction action : {Qt::CopyAction, Qt::LinkAction})
-        if (offered & action)
-            return action;
-    return Qt::IgnoreAction;
-}
 
 // Takes the drag or drop with the reading action, if it carries local files and one is offered.
 std::vector<std::string> Take(QDropEvent* event)
 {
-    std::vector<std::string> files = LocalFiles(event->mimeData());
+    std::vector<std::string> files = DroppedLocalFiles(event->mimeData());
     const Qt::DropAction action = ReadingAction(event->possibleActions());
     if (files.empty() || action == Qt::IgnoreAction) {
         event->ignore(); // the "no drop" cursor

@@ -124,8 +124,12 @@ private slots:
                                     << "Воспроизведение." << "Без звука" << "checked";
         QTest::newRow("Full screen") << "plain" << QStringList{"do:Во весь экран"} << "fullscreen" << "yes"
                                      << "Прогулка.y4m" << "Воспроизведение." << "Во весь экран" << "checked";
-        QTest::newRow("Stop stops") << "titled" << QStringList{"do:Стоп"} << "idle-active" << "yes" << "Файл не открыт"
-                                    << "Остановлено." << "Воспроизведение" << "!enabled";
+        // Stop keeps the file, paused at its start; Play plays it again.
+        QTest::newRow("Stop stops") << "titled" << QStringList{"do:Стоп", "await:time-pos:0"} << "pause" << "yes"
+                                    << kTitle << "Остановлено." << "Воспроизведение" << "!checked";
+        QTest::newRow("Play after Stop plays") << "titled" << QStringList{"do:Стоп", "await:time-pos:0", pause}
+                                               << "pause" << "no" << kTitle << "Воспроизведение." << "Воспроизведение"
+                                               << "checked";
         QTest::newRow("closed by the host") << "titled" << QStringList{"close"} << "idle-active" << "yes"
                                             << "Файл не открыт" << "Остановлено." << "Стоп" << "!enabled";
         QTest::newRow("a file that cannot be played") << "broken" << QStringList{} << "idle-active" << "yes"

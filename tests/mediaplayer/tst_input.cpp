@@ -178,7 +178,7 @@ private slots:
     }
 
     // The engine's own quit keys would end its core under the window, leaving a player that plays
-    // nothing more.
+    // nothing more; here they stop and keep the file.
     void quitKeyOnlyStops_data()
     {
         QTest::addColumn<Gesture>("gesture");
@@ -194,7 +194,7 @@ private slots:
         HostedPlayer player;
         StartPlaying(player, SavedStateWith({}));
         gesture(player.Probe().InputTarget());
-        QVERIFY(WaitUntilIdle(player.Probe()));
+        QVERIFY(WaitUntilStopped(player.Probe(), video_));
         QCOMPARE(player.Open(video_), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
     }

@@ -5,6 +5,7 @@
 #include "tests/support/FakeScreenSaver.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
+#include "tests/support/Playerctl.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QApplication>
 #include <QDBusArgument>
@@ -31,22 +32,6 @@ namespace {
 
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlainName = "org.mpris.MediaPlayer2.kavrel";
-
-// playerctl's answer to one command aimed at this player (or its other instances). The player
-// answers on this thread, so its events run meanwhile.
-QString Playerctl(const QStringList& arguments)
-{
-    QProcess client;
-    client.start("playerctl", QStringList{"--player=kavrel"} + arguments);
-    if (!WaitUntil([&] { return client.state() == QProcess::NotRunning; }, testmedia::kPatience))
-        return "(no answer)";
-    return QString::fromUtf8(client.readAllStandardOutput()).trimmed();
-}
-
-bool PlayerctlSays(const QStringList& arguments, const QString& expected)
-{
-    return WaitUntil([&] { return Playerctl(arguments) == expected; }, testmedia::kPatience);
-}
 
 std::optional<double> Number(const std::optional<std::string>& text)
 {
@@ -129,7 +114,7 @@ class MediaControlsTest : public QObject {
     const PrivateSessionBus& bus_;
     std::unique_ptr<BusWatch> watch_;
     QTemporaryDir dir_;
-    std::string film_, taggedTone_, unrulyTone_, songWithCover_, cover_;
+    std::string film_, taggedTone_, unrulyTone_, songWithCover_, cover_, taggedSong_;
 
     bool Announced(const char* name, const QVariant& value)
     {
@@ -157,6 +142,12 @@ private slots:
         const QString unruly = QString("Red\x1b[31m\nTone") + QChar(0x202E) + "enot" + QString(1200, 'x');
         QVERIFY(RunFfmpeg({"-i", QString::fromStdString(wav), "-metadata", "title=" + unruly, "-c:a", "pcm_s16le",
                            QString::fromStdString(unrulyTone_)}));
+        // A song as players tag them: ID3 tags in an MP3, one of them holding an escape sequence.
+        taggedSong_ = dir_.filePath("song.mp3").toStdString();
+        QVERIFY(RunFfmpeg({"-i", QString::fromStdString(wav), "-metadata", "title=Evening Song", "-metadata",
+                           "artist=Nina\x1b[1m Blue", "-metadata", "album=Night Sessions", "-metadata",
+                           "album_artist=Various Artists", "-metadata", "track=3/12", "-c:a", "libmp3lame",
+                           QString::fromStdString(taggedSong_)}));
         // A picture named after the sound file beside it: the engine shows it as the cover.
         QVERIFY(QDir(dir_.path()).mkdir("album"));
         songWithCover_ = dir_.filePath("album/song.wav").toStdString();
@@ -166,19 +157,24 @@ private slots:
     }
 
     // The title tag where the file has one, else the file's name; the URL carries the path's bytes.
-    // The cover only where the engine shows a picture file as one.
+    // The cover only where the engine shows a picture file as one. Artist, album, album artist and
+    // track number where the file's tags say them, as panels show text.
     void metadata_data()
     {
         QTest::addColumn<std::string>("path");
         QTest::addColumn<QString>("title");
         QTest::addColumn<std::string>("cover");
-        QTest::newRow("sound with a title tag") << taggedTone_ << "Evening Tone" << std::string();
-        QTest::newRow("film with a Cyrillic name") << film_ << "Вечерний фильм.y4m" << std::string();
-        QTest::newRow("sound with a cover file") << songWithCover_ << "song.wav" << cover_;
+        QTest::addColumn<QStringList>("tags"); // artist, album, album artist, track number as playerctl prints them
+        const QStringList untagged{"", "", "", ""};
+        QTest::newRow("sound with a title tag") << taggedTone_ << "Evening Tone" << std::string() << untagged;
+        QTest::newRow("film with a Cyrillic name") << film_ << "Вечерний фильм.y4m" << std::string() << untagged;
+        QTest::newRow("sound with a cover file") << songWithCover_ << "song.wav" << cover_ << untagged;
         // What a panel shows and a log keeps: no escape sequence, no second line, no characters
         // shown out of their order, no page of text.
         QTest::newRow("sound with an unruly title") << unrulyTone_
-            << QString("Red [31m Tone") + "enot" + QString(983, 'x') + QChar(0x2026) << std::string();
+            << QString("Red [31m Tone") + "enot" + QString(983, 'x') + QChar(0x2026) << std::string() << untagged;
+        QTest::newRow("tagged song") << taggedSong_ << "Evening Song" << std::string()
+            << QStringList{"Nina [1m Blue", "Night Sessions", "Various Artists", "3"};
     }
 
     void metadata()
@@ -186,6 +182,7 @@ private slots:
         QFETCH(std::string, path);
         QFETCH(QString, title);
         QFETCH(std::string, cover);
+        QFETCH(QStringList, tags);
         HostedPlayer player;
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(path), S_OK);
@@ -198,7 +195,13 @@ private slots:
         };
         QCOMPARE(Playerctl({"metadata", "xesam:url"}), url(path));
         QCOMPARE(Playerctl({"metadata", "mpris:artUrl"}), url(cover));
-        QCOMPARE(Playerctl({"metadata", "mpris:length"}), "30000000");
+        // In microseconds: each file lasts its 30 s, an MP3 a little more for its coder's padding.
+        const auto duration = Number(player.Probe().Property("duration"));
+        QVERIFY(duration && std::abs(*duration - 30.0) < 0.1);
+        QCOMPARE(Playerctl({"metadata", "mpris:length"}), QString::number(qlonglong(*duration * 1e6)));
+        const QStringList tagKeys{"xesam:artist", "xesam:album", "xesam:albumArtist", "xesam:trackNumber"};
+        for (qsizetype i = 0; i < tagKeys.size(); ++i)
+            QCOMPARE(Playerctl({"metadata", tagKeys[i]}), tags[i]);
         QVERIFY(Announced("PlaybackStatus", "Playing"));
         const QVariantMap announced = qdbus_cast<QVariantMap>(watch_->announced.value("Metadata").value<QDBusArgument>());
         QCOMPARE(announced.value("xesam:title").toString(), title);
@@ -258,7 +261,7 @@ private slots:
         QCOMPARE(Number(player.Probe().Property("volume")), std::optional<double>(130.0));
 
         QVERIFY(Playerctl({"stop"}).isEmpty());
-        QVERIFY(WaitUntilIdle(player.Probe()));
+        QVERIFY(WaitUntilStopped(player.Probe(), film_));
         QVERIFY(PlayerctlSays({"status"}, "Stopped"));
         QVERIFY(Announced("PlaybackStatus", "Stopped"));
         QVERIFY(player.Site()->window()->isVisible()); // the program stays

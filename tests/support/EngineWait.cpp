@@ -33,6 +33,17 @@ bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono:
     }, deadline);
 }
 
+bool StoppedAtStart(IPlayerProbe& probe)
+{
+    const auto time = probe.Property("time-pos");
+    return probe.Property("path") && probe.Property("pause") == "yes" && time && std::stod(*time) <= 0.0;
+}
+
+bool WaitUntilStopped(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline)
+{
+    return WaitUntil([&] { return probe.Property("path") == path && StoppedAtStart(probe); }, deadline);
+}
+
 bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline)
 {
     return WaitUntil([&] { return probe.Property("idle-active") == "yes" && !probe.Property("path"); }, deadline);

@@ -21,6 +21,13 @@ bool WaitForProperty(IPlayerProbe& probe, const char* name,
 // The engine has loaded `path` and its playback clock has moved past zero.
 bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline = kPatience);
 
+// Stopped, now: a file kept, paused at its start (where a file's first sound or picture is stamped
+// before 0, there).
+bool StoppedAtStart(IPlayerProbe& probe);
+
+// Stopped with `path` kept.
+bool WaitUntilStopped(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline = kPatience);
+
 // Idle, with no file.
 bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline = kPatience);
 

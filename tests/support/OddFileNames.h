@@ -1,6 +1,6 @@
 #pragma once
 // File names the file system allows that a careless path would read as something else: an option,
-// a protocol, several names, text in another encoding, or a path cut short. One table for every way
+// a protocol, several names, a pattern, text in another encoding, or a path cut short. One table for every way
 // a name can reach the player.
 #include <QByteArray>
 #include <QTest>
@@ -33,6 +33,11 @@ inline void AddOddFileNameRows(const std::string& base, std::size_t longestPath,
     QTest::newRow("cyrillic") << QByteArray("Видео файл.y4m");
     QTest::newRow("spaces") << QByteArray("  two  spaces .y4m");
     QTest::newRow("quotes") << QByteArray("it's \"quoted\" `here`.y4m");
+    QTest::newRow("apostrophes") << QByteArray("'single' 'quoted'.y4m");
+    QTest::newRow("only quotes") << QByteArray("\"\"");
+    QTest::newRow("trailing spaces") << QByteArray(" both ends.y4m  ");
+    QTest::newRow("wildcards") << QByteArray("*.y4m?");
+    QTest::newRow("backslash") << QByteArray("back\\slash\\.y4m");
     QTest::newRow("newline") << QByteArray("line\nbreak.y4m");
     QTest::newRow("leading dash") << QByteArray("--volume=0.y4m");
     QTest::newRow("lone dash") << QByteArray("-");

@@ -250,15 +250,31 @@ private slots:
         testmedia::AddOddFileNameRows(dir_.path().toStdString(), 4080, testmedia::NameSource::FileDialog);
     }
 
+    // However the name reaches the dialog: clicked in its list, typed (or pasted) whole into its
+    // name field, or offered there as the name opened last.
     void oddNamesReachListAndEngineByteForByte()
     {
         QFETCH(QByteArray, name);
         const fs::path file = fs::path(dir_.path().toStdString()) / name.toStdString();
         fs::create_directories(file.parent_path());
         fs::copy_file(blue_, file, fs::copy_options::overwrite_existing);
+        const auto playsAndIsListed = [&] {
+            return !Entries().empty() && Entries().back() == file.string() && WaitUntilPlaying(*probe_.get(), file.string());
+        };
         ChooseInList(file);
-        QCOMPARE(QByteArray::fromStdString(Entries().back()), QByteArray::fromStdString(file.string()));
-        QVERIFY(WaitUntilPlaying(*probe_.get(), file.string()));
+        QVERIFY(playsAndIsListed());
+        Form1->N7->Action()->trigger();
+        QVERIFY(WaitUntilIdle(*probe_.get()));
+
+        MessageBoxAnswerer boxes; // none is wanted
+        Choose(file.string());
+        QVERIFY(playsAndIsListed());
+        Form1->N7->Action()->trigger();
+        QVERIFY(WaitUntilIdle(*probe_.get()));
+        Open([](QFileDialog* d) { PressOpen(d); });
+        QVERIFY(playsAndIsListed());
+        QCOMPARE(Entries().size(), 3u);
+        QCOMPARE(boxes.Boxes().size(), 0u);
     }
 
     // Qt cannot give back the bytes of a name that is not UTF-8, and so does not offer such a file at

@@ -238,6 +238,50 @@ private slots:
         QVERIFY(WaitUntilPlaying(*probe_.get(), file));
     }
 
+    // A subtitle dropped on the picture joins the film loaded and is shown at once: it is neither
+    // opened as media nor listed. With nothing loaded there is nothing to join, and it is refused.
+    void subtitleJoinsTheFilmLoaded_data()
+    {
+        QTest::addColumn<bool>("filmLoaded");
+        QTest::newRow("film playing") << true;
+        QTest::newRow("nothing loaded") << false;
+    }
+
+    void subtitleJoinsTheFilmLoaded()
+    {
+        QFETCH(bool, filmLoaded);
+        const std::string film = QFile::encodeName(dir_.filePath("long.y4m")).toStdString();
+        testmedia::WriteColourVideo(film, Qt::darkBlue, 30.0);
+        const std::string subtitle = QFile::encodeName(dir_.filePath("Фильм extra.SRT")).toStdString();
+        QFile text(QFile::decodeName(QByteArray::fromStdString(subtitle)));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("1\n00:00:00,000 --> 00:10:00,000\nExtra words\n");
+        text.close();
+        if (filmLoaded) {
+            QVERIFY(Drop(Target("player"), {Url(film)}).dropped);
+            QVERIFY(WaitUntilPlaying(*probe_.get(), film));
+        }
+        const std::vector<std::string> listed = Entries();
+
+        const DropAnswer answer = Drop(Target("player"), {Url(subtitle)});
+        QCOMPARE(Entries(), listed);
+        if (!filmLoaded) {
+            QVERIFY(!answer.entered && !answer.moved);
+            QCOMPARE(probe_->Property("path"), std::nullopt);
+            return;
+        }
+        QVERIFY(answer.entered && answer.moved && answer.dropped);
+        QCOMPARE(answer.action, Qt::CopyAction);
+        QVERIFY(testmedia::WaitForProperty(*probe_.get(), "current-tracks/sub/external-filename",
+                                           [&](const auto& v) { return v == subtitle; }));
+        QVERIFY(testmedia::WaitForProperty(*probe_.get(), "sub-text", [](const auto& v) { return v == "Extra words"; }));
+        QCOMPARE(probe_->Property("path"), std::optional<std::string>(film));
+        const double at = std::stod(probe_->Property("playback-time").value_or("0"));
+        QVERIFY(testmedia::WaitForProperty(*probe_.get(), "playback-time",
+                                           [&](const auto& v) { return v && std::stod(*v) > at + 0.5; }));
+        QCOMPARE(probe_->FailureShown(), std::string());
+    }
+
     void otherThanLocalFilesIsRefused_data()
     {
         QTest::addColumn<QString>("target");

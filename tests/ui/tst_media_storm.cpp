@@ -264,7 +264,7 @@ private slots:
         const auto opening = watch_->Take();
         QVERIFY2(opening < testmedia::kFrozen, qPrintable(QString("opening froze the window for %1 ms").arg(opening.count())));
 
-        // The engine deals with the file, however it ends: playing, or back to idle.
+        // The engine deals with the file, however it ends: playing, stopped at its start, or back to idle.
         if (!notice.isEmpty()) {
             // Generous: 20 entries skipped one by one take seconds each under a sanitizer on a busy
             // machine, and without the guard the notice never comes at all.
@@ -287,10 +287,11 @@ private slots:
         case Twist::FifoFedAFilm:
             QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), bytes));
             break;
-        default:
+        default: // or, played to its end, stopped at its start
             QVERIFY(WaitUntil([&] {
                 const auto time = probe_->Property("playback-time");
-                return (time && std::stod(*time) > 0.0) || probe_->Property("idle-active") == "yes";
+                return (time && std::stod(*time) > 0.0) || probe_->Property("idle-active") == "yes"
+                    || testmedia::StoppedAtStart(*probe_.get());
             }));
         }
 

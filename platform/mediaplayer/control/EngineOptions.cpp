@@ -1,4 +1,5 @@
 #include "control/EngineOptions.h"
+#include "control/Stopping.h"
 #include "desktop/ScreenshotFolder.h"
 #include "video/GpuDevices.h"
 #include <QGuiApplication>
@@ -19,10 +20,16 @@ std::string Number(double value)
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
-// The engine's own quit keys would end the core under the window; here they only stop. Its key for
-// a screenshot of every frame fills the Pictures folder at the frame rate; one a press is enough.
-constexpr const char* kKeyBindings =
-    "memory://q stop\nQ stop\nCtrl+w stop\nCtrl+c stop\nSTOP stop\nPOWER ignore\nCLOSE_WIN ignore\nAlt+s ignore\n";
+// The engine's own quit keys would end the core under the window, and its stop would unload the
+// file: here they stop and keep it (control/Stopping.h). Its key for a screenshot of every frame
+// fills the Pictures folder at the frame rate; one a press is enough.
+std::string KeyBindings()
+{
+    std::string bindings = "memory://";
+    for (const char* key : {"q", "Q", "Ctrl+w", "Ctrl+c", "STOP"})
+        bindings += std::string(key) + " script-message-to main " + kStopMessage + "\n";
+    return bindings + "POWER ignore\nCLOSE_WIN ignore\nAlt+s ignore\n";
+}
 
 // What libavformat itself allows for anything read from a local file.
 constexpr const char* kLocalProtocolsOnly = "protocol_whitelist=[file,crypto,data]";
@@ -86,9 +93,10 @@ bool ApplyFixedOptions(Engine& engine)
         {"load-auto-profiles", "no"},
         {"load-osd-console", "no"},
         {"idle", "yes"},
+        // Set for each file once it has played (control/Stopping.h).
         {"keep-open", "no"},
         {"input-default-bindings", "yes"},
-        {"input-conf", kKeyBindings},
+        {"input-conf", KeyBindings()},
         {"input-cursor", "yes"},
         // Double clicks are told by the desktop's event times and passed on as such: the engine
         // would time the presses as they reach it, late when the GUI thread is busy.

@@ -114,9 +114,11 @@ void Player::OnEngineStarted(bool ok)
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
+    stopping_.emplace(*engine_, [this](bool stopped) { playback_.ShowStopped(stopped); });
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             failureNotice_->Clear();
+            stopping_->Started();
             openGuard_->Started(entry);
         },
         .loaded = [this] { openGuard_->Loaded(); },
@@ -129,7 +131,10 @@ void Player::OnEngineStarted(bool ok)
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
+    if (site_) // by now after the host's own drop handling, so ahead of it
+        subtitleDrops_ = std::make_unique<SubtitleDrops>(*engine_, site_);
     mediaControls_ = std::make_unique<MediaControls>(playback_, site_ ? site_->window() : nullptr);
+    playback_.StopWith([this] { stopping_->Stop(); });
     playback_.Observe();
     if (!view_) {
         OnRenderReady(); // no video to draw
@@ -181,6 +186,7 @@ bool Player::Open(const std::string& path)
 bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
+    stopping_->Opening(); // ahead of the file, however fast it reaches its end
     return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
         && engine_->Post({"loadfile", argument.c_str(), "replace"});
 }

@@ -4,6 +4,8 @@
 #include "control/FailureNotice.h"
 #include "control/OpenGuard.h"
 #include "control/PlayerSettings.h"
+#include "control/Stopping.h"
+#include "control/SubtitleDrops.h"
 #include "desktop/AwakeWhilePlaying.h"
 #include "desktop/MediaControls.h"
 #include "desktop/Playback.h"
@@ -72,6 +74,8 @@ private:
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<OpenGuard> openGuard_;         // once the engine has started
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
+    std::optional<Stopping> stopping_;           // once the engine has started
+    std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     std::optional<AccessiblePlayer> accessible_;   // with the view
     QPointer<QWidget> site_;

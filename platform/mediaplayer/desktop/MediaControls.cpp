@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace mediaplayer {
@@ -15,6 +16,16 @@ namespace {
 constexpr const char* kName = "org.mpris.MediaPlayer2.kavrel";
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+
+// A track tag's number: "3" or "3/12" is 3. Nothing for a tag that does not start with a number
+// that fits, or for 0.
+std::optional<int> TrackNumber(const std::optional<std::string>& tag)
+{
+    int number = 0;
+    if (!tag || std::from_chars(tag->data(), tag->data() + tag->size(), number).ec != std::errc() || number <= 0)
+        return std::nullopt;
+    return number;
+}
 
 } // namespace
 
@@ -113,6 +124,14 @@ QVariantMap MediaControls::Metadata() const
         metadata.insert("mpris:length", qlonglong(*duration * 1e6));
     if (const auto& cover = playback_.Cover())
         metadata.insert("mpris:artUrl", FileUrl(*cover));
+    if (const auto& artist = playback_.Artist())
+        metadata.insert("xesam:artist", QStringList{DesktopText(*artist)});
+    if (const auto& albumArtist = playback_.AlbumArtist())
+        metadata.insert("xesam:albumArtist", QStringList{DesktopText(*albumArtist)});
+    if (const auto& album = playback_.Album())
+        metadata.insert("xesam:album", DesktopText(*album));
+    if (const auto number = TrackNumber(playback_.TrackTag()))
+        metadata.insert("xesam:trackNumber", *number);
     return metadata;
 }
 

@@ -4,6 +4,9 @@
 // instance holds that name. Reads and commands go through the playback's facts and commands; each change of what the
 // player interface shows is announced (PropertiesChanged), a settled seek by Seeked. No track list,
 // no opening of URIs, no quitting. Without a session bus it does nothing and says nothing.
+// Metadata: the title, the file's URL and length, its artist, album, album artist and track number
+// where its tags say them (text through DesktopText), and as art only a picture file beside it: an
+// embedded cover has no address of its own, and the program writes no file to give it one.
 #include "desktop/Playback.h"
 #include <QDBusConnection>
 #include <QDBusObjectPath>

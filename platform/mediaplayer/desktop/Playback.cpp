@@ -55,6 +55,10 @@ void Playback::Observe()
         });
     };
     text("media-title", title_, Fact::Title);
+    text("metadata/by-key/artist", artist_, Fact::Tags);
+    text("metadata/by-key/album", album_, Fact::Tags);
+    text("metadata/by-key/album_artist", albumArtist_, Fact::Tags);
+    text("metadata/by-key/track", trackTag_, Fact::Tags);
     // The engine's own cover art: a picture file beside the sound file, shown as its video track.
     text("current-tracks/video/external-filename", cover_, Fact::Cover);
     engine_.ObserveSeeks([this] { Changed(Fact::Seeked); });
@@ -78,7 +82,19 @@ std::optional<double> Playback::Position() const
 void Playback::Play() { engine_.Post({"set", "pause", "no"}); }
 void Playback::Pause() { engine_.Post({"set", "pause", "yes"}); }
 void Playback::TogglePause() { engine_.Post({"cycle", "pause"}); }
-void Playback::Stop() { engine_.Post({"stop"}); }
+void Playback::Stop()
+{
+    if (stop_)
+        stop_();
+    else
+        engine_.Post({"stop"});
+}
+
+void Playback::ShowStopped(bool stopped)
+{
+    stopped_ = stopped;
+    Changed(Fact::Stopped);
+}
 
 void Playback::SeekTo(double seconds)
 {

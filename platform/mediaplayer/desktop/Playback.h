@@ -17,8 +17,8 @@ public:
     static constexpr double kMinimumSpeed = 0.01;   // the engine's speed range
     static constexpr double kMaximumSpeed = 100.0;
 
-    enum class Fact { Paused, Idle, Seekable, Volume, Muted, Speed, Duration, File, Title, Cover, FullScreen,
-                      Seeked }; // Seeked: playback goes on from a new position
+    enum class Fact { Paused, Idle, Stopped, Seekable, Volume, Muted, Speed, Duration, File, Title, Tags, Cover,
+                      FullScreen, Seeked }; // Seeked: playback goes on from a new position
 
     explicit Playback(Engine& engine) : engine_(engine) {}
     Playback(const Playback&) = delete;
@@ -31,7 +31,8 @@ public:
     void Watch(std::function<void(Fact)> changed) { watchers_.push_back(std::move(changed)); }
 
     bool Paused() const { return paused_; }
-    bool Stopped() const { return idle_ || !path_; }
+    // Nothing loaded, or the file stopped at its start (the player's Stop, its end).
+    bool Stopped() const { return idle_ || !path_ || stopped_; }
     bool Seekable() const { return seekable_; }
     double Volume() const { return volume_; } // percent, 0 … kMaximumVolume
     bool Muted() const { return muted_; }
@@ -40,6 +41,12 @@ public:
     const std::optional<double>& Duration() const { return duration_; } // seconds
     const std::optional<std::string>& Path() const { return path_; }
     const std::optional<std::string>& Title() const { return title_; }
+    // The file's tags where it has them; the engine finds them by name in any case (ID3's,
+    // Matroska's and Vorbis comments alike).
+    const std::optional<std::string>& Artist() const { return artist_; }
+    const std::optional<std::string>& Album() const { return album_; }
+    const std::optional<std::string>& AlbumArtist() const { return albumArtist_; }
+    const std::optional<std::string>& TrackTag() const { return trackTag_; } // "3" or "3/12"
     const std::optional<std::string>& Cover() const { return cover_; } // a picture file beside a sound file
     unsigned Track() const { return track_; } // counts the files played, the same one again too
     // Read from the engine when asked: it moves with every frame.
@@ -48,7 +55,11 @@ public:
     void Play();
     void Pause();
     void TogglePause();
-    void Stop(); // as the controller's stop: the engine goes idle
+    // The player's Stop, which keeps the file; until it is given, the engine's own, which unloads it.
+    void StopWith(std::function<void()> stop) { stop_ = std::move(stop); }
+    void Stop();
+    // What the player's Stop tells: the file is stopped at its start, or no longer.
+    void ShowStopped(bool stopped);
     void SeekTo(double seconds); // within 0 … the duration; nothing without a file
     void SeekBy(double seconds);
     void SetVolume(double percent);
@@ -61,6 +72,8 @@ private:
 
     Engine& engine_;
     std::vector<std::function<void(Fact)>> watchers_;
+    std::function<void()> stop_;
+    bool stopped_ = false;
     bool paused_ = false;
     bool idle_ = true;
     bool seekable_ = false;
@@ -70,6 +83,7 @@ private:
     bool fullScreen_ = false;
     std::optional<double> duration_;
     std::optional<std::string> path_, title_, cover_;
+    std::optional<std::string> artist_, album_, albumArtist_, trackTag_;
     unsigned track_ = 0;
 };
 

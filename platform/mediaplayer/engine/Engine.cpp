@@ -340,6 +340,12 @@ void Engine::Dispatch(const mpv_event& event)
                && event.reply_userdata <= observers_.size()) {
         const auto changed = observers_[event.reply_userdata - 1]; // may observe more meanwhile
         changed(*static_cast<const mpv_event_property*>(event.data));
+    } else if (event.event_id == MPV_EVENT_CLIENT_MESSAGE && messages_) {
+        const auto* message = static_cast<const mpv_event_client_message*>(event.data);
+        if (message->num_args > 0) {
+            const auto received = messages_;
+            received(message->args[0]);
+        }
     } else if (event.event_id == MPV_EVENT_SEEK) {
         seeking_ = true;
     } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && std::exchange(seeking_, false) && seekSettled_) {

@@ -80,6 +80,9 @@ public:
     void ObserveSeeks(std::function<void()> settled) { seekSettled_ = std::move(settled); }
     // Each file's start, load and end, on the GUI thread, in the engine's order.
     void ObserveFiles(FileObserver observer) { files_ = std::move(observer); }
+    // `received` runs on the GUI thread with the name of each message sent to this client, the core's
+    // first ("script-message-to main NAME", as the key bindings send them).
+    void ObserveMessages(std::function<void(const std::string& name)> received) { messages_ = std::move(received); }
     // Once started: `handler` runs on the GUI thread each time the engine reaches the hook `name`
     // (on_load: a file is about to be opened, its "path" readable); the engine waits until it
     // returns. False, logged, when the engine will not call it.
@@ -117,6 +120,7 @@ private:
     std::function<void()> seekSettled_;
     std::vector<std::function<void()>> hooks_; // the index + 1 is the engine's reply id
     FileObserver files_;
+    std::function<void(const std::string&)> messages_;
     std::function<void()> renderRelease_;
 };
 

@@ -1,0 +1,39 @@
+#pragma once
+// Stop keeps the file: it goes back to its start, paused, and plays from there when played again
+// (Space, the controller's play button, the desktop's Play). The quit keys, the desktop's Stop and
+// the end of a file stop it so; only Close unloads it. The engine keeps a file open at its end
+// (keep-open) only once it has played some of it: one that plays nothing still ends as a failure,
+// with the engine's reason.
+#include "engine/Engine.h"
+#include <functional>
+
+namespace mediaplayer {
+
+// What the quit keys send the engine's first client (EngineOptions' key bindings).
+inline constexpr const char* kStopMessage = "stop";
+
+class Stopping {
+public:
+    // The engine has started. `changed` runs as the player comes to be stopped and as it stops
+    // being so: played again, another file, nothing loaded.
+    Stopping(Engine& engine, std::function<void(bool stopped)> changed);
+
+    void Stop(); // nothing loaded: does nothing
+    // Not kept open until it has played: before the player asks the engine to open a file, and as
+    // any file starts (the engine opens a playlist's entries itself). What the file open before
+    // reports in between is not this one's playing.
+    void Opening();
+    void Started();
+
+private:
+    void Become(bool stopped);
+
+    Engine& engine_;
+    std::function<void(bool)> changed_;
+    bool loaded_ = false;
+    bool stopped_ = false;
+    bool started_ = false; // the file asked for has started
+    bool played_ = false;
+};
+
+} // namespace mediaplayer

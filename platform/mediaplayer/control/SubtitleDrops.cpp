@@ -1,0 +1,59 @@
+#include "control/SubtitleDrops.h"
+#include "control/LocalFileArgument.h"
+#include "engine/NoThrow.h"
+#include "platform/com/DroppedFiles.h"
+#include <QDropEvent>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+namespace mediaplayer {
+
+bool IsSubtitleFile(std::string_view path)
+{
+    static constexpr std::array<std::string_view, 16> kEndings = {
+        "utf", "utf8", "utf-8", "idx", "sub", "srt", "rt", "ssa", "ass", "mks", "vtt", "sup", "scc", "smi", "lrc", "pgs"};
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
+        return false;
+    const std::string_view ending = path.substr(dot + 1);
+    return std::any_of(kEndings.begin(), kEndings.end(), [&](std::string_view known) {
+        return std::equal(ending.begin(), ending.end(), known.begin(), known.end(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    });
+}
+
+SubtitleDrops::SubtitleDrops(Engine& engine, QWidget* site) : engine_(engine)
+{
+    site->installEventFilter(this); // the latest filter runs first: ahead of the host's
+}
+
+bool SubtitleDrops::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const std::vector<std::string> files = DroppedLocalFiles(drop->mimeData());
+    if (files.empty() || !std::all_of(files.begin(), files.end(), [](const std::string& f) { return IsSubtitleFile(f); }))
+        return false;
+    // Asked as the drag comes and as it is let go, not at each move: the engine's report that a
+    // file was closed can trail until it next has something to do.
+    if (event->type() != QEvent::DragMove)
+        loaded_ = engine_.Property("path").has_value();
+    const Qt::DropAction action = ReadingAction(drop->possibleActions());
+    if (!loaded_ || action == Qt::IgnoreAction) {
+        drop->ignore(); // the "no drop" cursor
+        return true;
+    }
+    drop->setDropAction(action);
+    drop->accept();
+    if (event->type() == QEvent::Drop)
+        RunGuarded("adding dropped subtitles", [&] {
+            for (const std::string& file : files) // the engine logs one it cannot read
+                engine_.Post({"sub-add", LocalFileArgument(file).c_str(), "select"});
+        });
+    return true;
+}
+
+} // namespace mediaplayer

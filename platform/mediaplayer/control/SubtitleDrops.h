@@ -1,0 +1,32 @@
+#pragma once
+// Subtitle files dropped on the picture join the file loaded (the engine's sub-add, shown at once):
+// they are never opened as media, and the host never hears of them. With nothing loaded they are
+// refused ("no drop"). Any other drop goes on to the host as before. A subtitle is a file the
+// engine would read as one by its name's ending; external sound tracks are not told apart, and open
+// as media.
+#include "engine/Engine.h"
+#include <QObject>
+#include <string_view>
+
+class QWidget;
+
+namespace mediaplayer {
+
+// By the engine's own list of subtitle endings (libmpv 0.35), in any case.
+bool IsSubtitleFile(std::string_view path);
+
+class SubtitleDrops final : public QObject {
+public:
+    // The engine has started. Watches drops on `site` ahead of what the host watches there already,
+    // until it goes.
+    SubtitleDrops(Engine& engine, QWidget* site);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Engine& engine_;
+    bool loaded_ = false; // a file was loaded as the drag came
+};
+
+} // namespace mediaplayer

@@ -1,0 +1,129 @@
+// Stop keeps the file: after the quit keys, the desktop's Stop or the film's end, the film waits at
+// its start (shown, not black), the desktop sees it Stopped with its details, and Space or the
+// desktop's Play plays it again from there. Only Close unloads it. The real player and engine,
+// playerctl on a private session bus.
+#include "tests/support/ColourMatch.h"
+#include "tests/support/EngineWait.h"
+#include "tests/support/FakeScreenSaver.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/Playerctl.h"
+#include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+using namespace testmedia;
+
+namespace {
+
+using Stop = std::function<void(HostedPlayer& player)>; // returns once the stop is asked for
+
+const QColor kStart = Qt::green; // the film's first second
+const QColor kLater = Qt::blue;  // the rest
+
+bool Shows(IPlayerProbe& probe, QColor colour)
+{
+    return WaitUntil([&] {
+        const QImage frame = probe.Frame();
+        return !frame.isNull() && NearColour(CentreColour(frame), colour);
+    });
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stop)
+
+class StoppingTest : public QObject {
+    Q_OBJECT
+
+    const PrivateSessionBus& bus_;
+    QTemporaryDir dir_;
+    std::string film_;
+
+    // Stopped at the start, the first frame shown, the film's details kept for the desktop.
+    void ExpectStopped(HostedPlayer& player)
+    {
+        QVERIFY(WaitUntilStopped(player.Probe(), film_));
+        QVERIFY(Shows(player.Probe(), kStart));
+        QVERIFY(PlayerctlSays({"status"}, "Stopped"));
+        QCOMPARE(Playerctl({"metadata", "xesam:title"}), "film.y4m");
+    }
+
+    // Played again: from the start, where it was stopped, on to the rest.
+    void ExpectPlayingAgain(HostedPlayer& player)
+    {
+        QVERIFY(WaitForProperty(player.Probe(), "pause", [](const auto& v) { return v == "no"; }));
+        QVERIFY(WaitUntilPlaying(player.Probe(), film_));
+        QVERIFY(PlayerctlSays({"status"}, "Playing"));
+        QVERIFY(Shows(player.Probe(), kLater));
+    }
+
+public:
+    explicit StoppingTest(const PrivateSessionBus& bus) : bus_(bus) {}
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(!bus_.Address().isEmpty(), "no dbus-daemon to start a private session bus");
+        QVERIFY(dir_.isValid());
+        film_ = dir_.filePath("film.y4m").toStdString();
+        WriteColourVideo(film_, {{kStart, 1.0}, {kLater, 5.0}});
+    }
+
+    void stopKeepsTheFile_data()
+    {
+        QTest::addColumn<Stop>("stop");
+        const auto key = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            return Stop([=](HostedPlayer& player) { PressKey(player.Probe().InputTarget(), key, modifiers); });
+        };
+        QTest::newRow("end of the film") << Stop([](HostedPlayer&) {});
+        QTest::newRow("q") << key(Qt::Key_Q, Qt::NoModifier);
+        QTest::newRow("Ctrl+W") << key(Qt::Key_W, Qt::ControlModifier);
+        QTest::newRow("the desktop's Stop") << Stop([](HostedPlayer&) { QVERIFY(Playerctl({"stop"}).isEmpty()); });
+    }
+
+    void stopKeepsTheFile()
+    {
+        QFETCH(Stop, stop);
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(film_), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film_));
+        QVERIFY(Shows(player.Probe(), kLater));
+
+        const std::vector<std::function<void()>> playAgain{
+            [&] { PressKey(player.Probe().InputTarget(), Qt::Key_Space); },
+            [] { QCOMPARE(Playerctl({"play"}), QString()); },
+            [] { QCOMPARE(Playerctl({"play-pause"}), QString()); },
+        };
+        for (const auto& play : playAgain) {
+            stop(player);
+            ExpectStopped(player);
+            if (QTest::currentTestFailed())
+                return;
+            play();
+            ExpectPlayingAgain(player);
+            if (QTest::currentTestFailed())
+                return;
+        }
+
+        // Close lets go of it all.
+        QCOMPARE(player.Close(), S_OK);
+        QVERIFY(WaitUntilIdle(player.Probe()));
+        QVERIFY(PlayerctlSays({"metadata", "xesam:url"}, QString()));
+        QCOMPARE(Playerctl({"status"}), "Stopped");
+    }
+};
+
+int main(int argc, char** argv)
+{
+    PrivateSessionBus bus; // before the application, which connects to the session bus as it starts
+    QApplication app(argc, argv);
+    StoppingTest test(bus);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_stopping.moc"
