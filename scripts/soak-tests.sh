@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the test command N times in a row under a background load: two busy processes at normal
 # priority, what a shared CI machine looks like. Tells how each run ended and how long it took;
-# the runs' output is kept in build-soak/. Fails if any run failed.
+# the runs' output is kept in build-soak/, each soak's logs named after its start, so a later soak
+# never overwrites the log of a failure. Fails if any run failed.
 # Usage: scripts/soak-tests.sh N [HOGS] [-- TEST_ARGUMENTS...]   (HOGS: busy processes, default 2)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,8 +19,9 @@ for _ in $(seq "$hogs"); do
 done
 mkdir -p build-soak
 failures=0
+soak=$(date +%Y%m%d-%H%M%S)
 for run in $(seq "$runs"); do
-  log=build-soak/run-$run.log
+  log=build-soak/$soak-run-$run.log
   start=$(date +%s)
   status=0
   scripts/test.sh "$@" >"$log" 2>&1 || status=$?
