@@ -86,8 +86,6 @@ void Playback::Stop()
 {
     if (stop_)
         stop_();
-    else
-        engine_.Post({"stop"});
 }
 
 void Playback::ShowStopped(bool stopped)

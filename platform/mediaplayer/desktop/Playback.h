@@ -55,7 +55,8 @@ public:
     void Play();
     void Pause();
     void TogglePause();
-    // The player's Stop, which keeps the file; until it is given, the engine's own, which unloads it.
+    // The player's Stop, which keeps the file; given as the engine starts, before which there is
+    // nothing to stop.
     void StopWith(std::function<void()> stop) { stop_ = std::move(stop); }
     void Stop();
     // What the player's Stop tells: the file is stopped at its start, or no longer.
