@@ -19,10 +19,13 @@ Stopping::Stopping(Engine& engine, std::function<void(bool)> changed) : engine_(
         if (!paused)
             Become(false);
     });
-    engine_.ObserveNumber("time-pos", [this](std::optional<double> position) {
-        if (position && started_ && !std::exchange(played_, true))
-            engine_.Post({"set", "keep-open", "yes"});
-    });
+    // Played means an output was opened for a decoded frame or sample: the engine reports a
+    // position of 0 even for a file it cannot decode, which kept open would not end as a failure.
+    for (const char* output : {"video-out-params/w", "audio-out-params/samplerate"})
+        engine_.ObserveNumber(output, [this](std::optional<double> opened) {
+            if (opened && started_ && !std::exchange(played_, true))
+                engine_.Post({"set", "keep-open", "yes"});
+        });
     engine_.ObserveText("path", [this](std::optional<std::string> path) {
         loaded_ = path.has_value();
         Become(false);
