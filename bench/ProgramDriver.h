@@ -5,6 +5,7 @@
 // each tick to Step() once the main window is shown.
 #include "platform/mediaplayer/control/PlayerProbe.h"
 #include "platform/vcl/Forms.h"
+#include "tests/support/MainWindowSteps.h"
 #include "ui/Unit1.h"
 #include <QCoreApplication>
 #include <QTimer>
@@ -46,7 +47,7 @@ protected:
     // The player's probe, asked for on first use (the main window is shown by then).
     IPlayerProbe& Probe()
     {
-        if (!probe_ && FAILED(Form1->wmp1->QueryControl(probe_)))
+        if (!probe_ && FAILED(testmedia::FormPlayer()->QueryControl(probe_)))
             Fail("the player has no probe");
         return *probe_.get();
     }

@@ -45,7 +45,7 @@ private:
             return;
         }
         if (!loaded_) {
-            Form1->wmp1->URL = WideFromBytes(file);
+            testmedia::FormPlayer()->URL = WideFromBytes(file);
             loaded_ = true;
         }
         const auto time = Probe().Property("playback-time");
@@ -62,7 +62,7 @@ private:
         if (mode == "close")
             Form1->Window()->close();
         else
-            Form1->N4->Action()->trigger();
+            testmedia::ChooseExit();
     }
 };
 

@@ -71,14 +71,14 @@ private:
         case Stage::Opening: {
             Next(Stage::Playing);
             ModalWatcher dialog(AnswerDialog, std::chrono::milliseconds(tickMs));
-            Form1->N2->Action()->trigger(); // returns once the dialog is answered
+            testmedia::ChooseOpen(); // returns once the dialog is answered
             break;
         }
         case Stage::Playing:
             if (Probe().Property("path") == file) {
                 const auto time = Probe().Property("playback-time");
                 if (time && std::atof(time->c_str()) > 0.0) {
-                    Form1->N7->Action()->trigger();
+                    testmedia::ChooseClose();
                     Next(Stage::Closing);
                 }
             }

@@ -152,7 +152,7 @@ private:
         QMainWindow* window = Form1->Window();
         if (sizingTicks_++ == 0)
             window->showNormal();
-        const QSize area = Form1->wmp1->Widget()->size();
+        const QSize area = testmedia::FormPlayer()->Widget()->size();
         if (area != playerArea) {
             if (sizingTicks_ > 200)
                 Fail("the player area cannot be sized to 776x459");
@@ -160,7 +160,7 @@ private:
             return;
         }
         if (file)
-            Form1->wmp1->URL = WideFromBytes(file);
+            testmedia::FormPlayer()->URL = WideFromBytes(file);
         loaded_ = true;
     }
 

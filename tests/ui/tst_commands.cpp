@@ -7,6 +7,7 @@
 #include "tests/support/FrameArea.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "tests/support/OddFileNames.h"
 #include "ui/Unit1.h"
@@ -18,6 +19,7 @@
 #include <QtTest>
 
 namespace fs = std::filesystem;
+using testmedia::ListView;
 using testmedia::MessageBoxAnswerer;
 using testmedia::ShownBox;
 using testmedia::WaitUntilIdle;
@@ -45,7 +47,7 @@ class CommandsTest : public QObject {
     // Runs Open; `answer` works the dialog as a user would.
     void Open(const std::function<void(QFileDialog*)>& answer)
     {
-        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, answer);
+        AnswerFileDialog(testmedia::ChooseOpen, answer);
     }
 
     void Choose(const std::string& path)
@@ -80,15 +82,8 @@ class CommandsTest : public QObject {
         });
     }
 
-    QListWidget* ListView() { return static_cast<QListWidget*>(Form1->list->Widget()); }
-
     // `row` counts from the first entry this case added.
-    void DoubleClickRow(int row)
-    {
-        const QRect r = ListView()->visualItemRect(ListView()->item(firstRow_ + row));
-        QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(ListView()->viewport(), Qt::LeftButton, {}, r.center());
-    }
+    void ReplayEntry(int row) { testmedia::ReplayListEntry(firstRow_ + row); }
 
 private slots:
     void initTestCase()
@@ -104,12 +99,12 @@ private slots:
 
         testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe_)));
     }
 
     void init()
     {
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
         ListView()->clearSelection();
         firstRow_ = Form1->list->Items().Count();
@@ -142,7 +137,7 @@ private slots:
         Choose(red_);
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
         QVERIFY(testmedia::WaitUntil([&] { return !message(); }));
-        DoubleClickRow(0);
+        ReplayEntry(0);
         QVERIFY(testmedia::WaitUntil(message));
         QCOMPARE(Entries(), (std::vector<std::string>{junk, red_}));
     }
@@ -189,13 +184,13 @@ private slots:
     void closeThenDoubleClickPlaysTheEntryAgain()
     {
         QVERIFY(Play({red_, green_}));
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
         QCOMPARE(Entries().size(), 2u);
 
-        DoubleClickRow(0);
+        ReplayEntry(0);
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
-        DoubleClickRow(1);
+        ReplayEntry(1);
         QVERIFY(WaitUntilPlaying(*probe_.get(), green_));
         QCOMPARE(Entries(), (std::vector<std::string>{red_, green_}));
     }
@@ -215,7 +210,7 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(EnginePath(), std::optional<std::string>(green_)); // the player was not touched
         // The program carries on.
-        DoubleClickRow(0);
+        ReplayEntry(0);
         QVERIFY(WaitUntilPlaying(*probe_.get(), red_));
     }
 
@@ -235,7 +230,7 @@ private slots:
     void aboutShowsNameVersionAndCredit()
     {
         MessageBoxAnswerer boxes;
-        Form1->N6->Action()->trigger();
+        testmedia::ChooseAbout();
         QCOMPARE(boxes.Boxes().size(), 1u);
         const ShownBox& box = boxes.Boxes().front();
         QCOMPARE(box.text, QString("Kavrel 1.0\nАвтор команда Kavrel"));
@@ -263,13 +258,13 @@ private slots:
         };
         ChooseInList(file);
         QVERIFY(playsAndIsListed());
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
 
         MessageBoxAnswerer boxes; // none is wanted
         Choose(file.string());
         QVERIFY(playsAndIsListed());
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
         Open([](QFileDialog* d) { PressOpen(d); });
         QVERIFY(playsAndIsListed());

@@ -4,6 +4,7 @@
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "ui/Unit1.h"
 #include <QListWidget>
 #include <QMimeData>
@@ -102,7 +103,7 @@ private slots:
         });
         testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe_)));
         QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); })); // the video is in place
     }
 
@@ -111,7 +112,7 @@ private slots:
 
     void init()
     {
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
         firstRow_ = Form1->list->Items().Count();
     }
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(Entries(), std::vector<std::string>{file});
         QVERIFY(WaitUntilPlaying(*probe_.get(), file));
         // The list's entry plays the same bytes again.
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
         auto* view = static_cast<QListWidget*>(Form1->list->Widget());
         const QRect row = view->visualItemRect(view->item(firstRow_));

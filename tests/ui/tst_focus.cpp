@@ -7,6 +7,7 @@
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QListWidget>
@@ -14,6 +15,8 @@
 #include <QWindow>
 #include <QtTest>
 
+using testmedia::FormPlayer;
+using testmedia::ListView;
 using testmedia::WaitForProperty;
 using testmedia::WaitUntilPlaying;
 
@@ -23,8 +26,6 @@ class FocusTest : public QObject {
     QTemporaryDir dir_;
     std::string video_;
     ComPtr<IPlayerProbe> probe_;
-
-    QListWidget* ListView() { return static_cast<QListWidget*>(Form1->list->Widget()); }
 
     // Space as the window system delivers it: to the window that has the keyboard.
     void PressKey(Qt::Key key)
@@ -61,7 +62,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         Form1->Window()->activateWindow(); // as the window manager would on a new window
         QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(SUCCEEDED(FormPlayer()->QueryControl(probe_)));
     }
 
     // As the program ends: the forms go before the toolkit they live in.
@@ -69,7 +70,7 @@ private slots:
 
     void playerHasTheKeyboardWhenTheWindowAppears()
     {
-        QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
+        QCOMPARE(Form1->ActiveControl(), FormPlayer());
         QVERIFY(testmedia::WaitUntil([&] { return probe_->EngineReady(); }));
         // Once the video exists it holds the keyboard for the player: drawn with OpenGL the video is
         // a native window of its own (on Wayland it never gets the keyboard: the compositor leaves
@@ -80,7 +81,7 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), video, testmedia::kPatienceMs);
         else
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), probe_->VideoWidget(), testmedia::kPatienceMs);
-        QCOMPARE(Form1->ActiveControl(), Form1->wmp1);
+        QCOMPARE(Form1->ActiveControl(), FormPlayer());
     }
 
     void keysReachTheEngineAfterOpen()
@@ -121,13 +122,13 @@ private slots:
         else
             PressKey(Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!bar->activeAction(), testmedia::kPatienceMs);
-        QTRY_COMPARE_WITH_TIMEOUT(Form1->ActiveControl(), Form1->wmp1, testmedia::kPatienceMs); // once the window system has moved it
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->ActiveControl(), FormPlayer(), testmedia::kPatienceMs); // once the window system has moved it
         SpaceReachesTheEngine();
     }
 
     void keysReachTheEngineAfterTheDialogIsCancelled()
     {
-        AnswerFileDialog([] { Form1->N2->Action()->trigger(); }, [](QFileDialog* d) { d->reject(); });
+        AnswerFileDialog(testmedia::ChooseOpen, [](QFileDialog* d) { d->reject(); });
         SpaceReachesTheEngine();
     }
 
@@ -148,7 +149,7 @@ private slots:
         ListView()->clearSelection();
         QPoint below = ListView()->viewport()->rect().bottomLeft() + QPoint(4, -4); // below every entry
         QVERIFY(!ListView()->itemAt(below));
-        TControl* expected = Form1->wmp1;
+        TControl* expected = FormPlayer();
         if (clickFirst) {
             QTest::mouseClick(ListView()->viewport(), Qt::LeftButton, {}, below);
             QTRY_COMPARE_WITH_TIMEOUT(Form1->ActiveControl(), Form1->list, testmedia::kPatienceMs);

@@ -3,6 +3,7 @@
 #include "tests/support/Patience.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QLabel>
@@ -24,7 +25,7 @@ private slots:
     {
         QString title;
         QStringList buttons, labels;
-        AnswerFileDialog([] { Form1->N2->Action()->trigger(); },
+        AnswerFileDialog(testmedia::ChooseOpen,
                          [&](QFileDialog* d) {
                              title = d->windowTitle();
                              for (QAbstractButton* b : d->findChild<QDialogButtonBox*>()->buttons())
@@ -43,7 +44,7 @@ private slots:
     void aboutTextIsTheProgramsOwn()
     {
         testmedia::MessageBoxAnswerer answerer;
-        Form1->N6->Action()->trigger();
+        testmedia::ChooseAbout();
         QCOMPARE(answerer.Boxes().size(), 1u);
         QVERIFY(answerer.Texts().front().startsWith("Kavrel 1.0\nАвтор "));
     }
@@ -53,7 +54,7 @@ private slots:
         const QList<QAction*> top = Form1->Window()->menuBar()->actions();
         QCOMPARE(top[0]->text(), QString("Меню"));
         QCOMPARE(top[1]->text(), QString("Справка"));
-        QCOMPARE(Form1->N2->Action()->text(), QString("Открыть"));
+        QCOMPARE(testmedia::OpenItem()->text(), QString("Открыть"));
         QCOMPARE(Form1->Window()->windowTitle(), QString("Kavrel"));
     }
 };

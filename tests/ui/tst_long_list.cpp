@@ -3,6 +3,7 @@
 // can still be scrolled to its end.
 #include "tests/support/EngineWait.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/StallWatch.h"
 #include <QListWidget>
 #include <QScrollBar>
@@ -18,7 +19,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         // The player starts once the window is on screen; its start is not the list's doing.
         ComPtr<IPlayerProbe> probe;
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe)));
+        QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe)));
         QVERIFY(testmedia::WaitUntil([&] { return probe->EngineReady(); }));
     }
 

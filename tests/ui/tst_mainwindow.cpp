@@ -2,12 +2,16 @@
 #include "platform/vcl/Forms.h"
 #include "tests/support/Patience.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "ui/Unit1.h"
 #include <QAccessible>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+
+using testmedia::FormPlayer;
+using testmedia::MenuGlyphs;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -77,9 +81,9 @@ private slots:
                 const QImage normal = a->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
                 const QImage disabled =
                     a->icon().pixmap(16, 16, QIcon::Disabled).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-                QCOMPARE(normal, Form1->ImageList1->Image(items[i].glyph).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                QCOMPARE(normal, MenuGlyphs()->Image(items[i].glyph).convertToFormat(QImage::Format_ARGB32_Premultiplied));
                 QCOMPARE(disabled,
-                         Form1->ImageList1->Image(items[i].glyph + 1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+                         MenuGlyphs()->Image(items[i].glyph + 1).convertToFormat(QImage::Format_ARGB32_Premultiplied));
             }
         };
         check(top[0], {{"Открыть", 2}, {"Закрыть", 4}, {"", -1}, {"Выйти", 0}});
@@ -88,9 +92,9 @@ private slots:
 
     void oddGlyphsAreGreyedCopies()
     {
-        for (int i = 0; i < Form1->ImageList1->Count(); i += 2) {
-            const QImage colour = Form1->ImageList1->Image(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-            const QImage grey = Form1->ImageList1->Image(i + 1);
+        for (int i = 0; i < MenuGlyphs()->Count(); i += 2) {
+            const QImage colour = MenuGlyphs()->Image(i).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage grey = MenuGlyphs()->Image(i + 1);
             QCOMPARE(grey.size(), QSize(16, 16));
             for (int y = 0; y < 16; ++y)
                 for (int x = 0; x < 16; ++x) {
@@ -118,7 +122,7 @@ private slots:
         QWidget* client = window()->centralWidget();
         QTRY_COMPARE_WITH_TIMEOUT(client->width(), width, testmedia::kPatienceMs);
         const QRect list = Form1->list->Widget()->geometry();
-        const QRect player = Form1->wmp1->Widget()->geometry();
+        const QRect player = FormPlayer()->Widget()->geometry();
         QCOMPARE(list.width(), 194);
         QCOMPARE(list.right(), client->width() - 1);
         QCOMPARE(list.top(), 0);
@@ -152,7 +156,7 @@ private slots:
                 entries << list->child(i)->text(QAccessible::Name);
         QCOMPARE(entries, QStringList({"/media/first.mkv", "/media/second.ogg"}));
 
-        QAccessibleInterface* player = QAccessible::queryAccessibleInterface(Form1->wmp1->Widget());
+        QAccessibleInterface* player = QAccessible::queryAccessibleInterface(FormPlayer()->Widget());
         QVERIFY(player);
         QCOMPARE(player->text(QAccessible::Name), QString("Проигрыватель"));
 

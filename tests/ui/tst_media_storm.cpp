@@ -7,6 +7,7 @@
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/QuietSecond.h"
 #include "tests/support/StallWatch.h"
 #include <QtTest>
@@ -88,7 +89,7 @@ private slots:
 
         testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe_)));
         QVERIFY(WaitUntil([&] { return probe_->EngineReady(); }));
         watch_ = std::make_unique<testmedia::StallWatch>();
     }
@@ -296,7 +297,7 @@ private slots:
         }
 
         watch_->Take();
-        Form1->N7->Action()->trigger();
+        testmedia::ChooseClose();
         QTest::qWait(300);
         const auto closing = watch_->Take();
         QVERIFY2(closing < testmedia::kFrozen, qPrintable(QString("closing froze the window for %1 ms").arg(closing.count())));

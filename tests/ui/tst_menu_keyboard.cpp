@@ -5,6 +5,7 @@
 #include "tests/support/Patience.h"
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "ui/Unit1.h"
 #include <QMenu>
 #include <QMenuBar>
@@ -86,7 +87,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
         Form1->Window()->activateWindow(); // there may be no window manager to do it
         QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe_)));
         QTRY_VERIFY_WITH_TIMEOUT(probe_->EngineReady() && probe_->VideoWidget(), testmedia::kPatienceMs);
     }
 
@@ -170,7 +171,7 @@ private slots:
         EnterKeyboardMode("F10");
         Press(opener);
         QTRY_COMPARE_WITH_TIMEOUT(QApplication::activePopupWidget(), Title(0)->menu(), testmedia::kPatienceMs);
-        QTRY_COMPARE_WITH_TIMEOUT(Title(0)->menu()->activeAction(), Form1->N2->Action(), testmedia::kPatienceMs);
+        QTRY_COMPARE_WITH_TIMEOUT(Title(0)->menu()->activeAction(), testmedia::OpenItem(), testmedia::kPatienceMs);
         bool shown = false;
         AnswerFileDialog([&] { Press(Qt::Key_Return); },
                          [&](QFileDialog* d) {

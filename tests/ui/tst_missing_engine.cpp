@@ -5,6 +5,7 @@
 #include "platform/vcl/SysUtils.h"
 #include "tests/support/Patience.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/MessageBoxAnswer.h"
 #include "ui/Unit1.h"
 #include <QtTest>
@@ -25,7 +26,7 @@ void Collect(QtMsgType type, const QMessageLogContext& context, const QString& m
 bool AddressRefused()
 {
     try {
-        Form1->wmp1->URL = u"/nonexistent/waiting.wav";
+        testmedia::FormPlayer()->URL = u"/nonexistent/waiting.wav";
         return false;
     } catch (const EOleSysError&) {
         return true;

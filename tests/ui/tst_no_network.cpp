@@ -4,6 +4,7 @@
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/MainWindowStart.h"
+#include "tests/support/MainWindowSteps.h"
 #include "ui/Unit1.h"
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -66,7 +67,7 @@ private slots:
 
         testmedia::StartMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(Form1->Window(), testmedia::kPatienceMs));
-        QVERIFY(SUCCEEDED(Form1->wmp1->QueryControl(probe_)));
+        QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe_)));
     }
 
     void referencesLeadNowhereButToLocalFiles_data()

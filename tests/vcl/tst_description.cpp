@@ -2,6 +2,8 @@
 #include "platform/vcl/Description.h"
 #include "platform/vcl/Reader.h"
 #include "ui/Unit1.h"
+#include <QAction>
+#include <QFile>
 #include <QtTest>
 
 namespace {
@@ -9,6 +11,25 @@ namespace {
 QString Nested(int levels)
 {
     return QString("object box: TListBox\n").repeated(levels) + QString("end\n").repeated(levels);
+}
+
+// The program's window description, as the form reads it.
+DescribedObject ProgramDescription()
+{
+    QFile resource(":/TFORM1");
+    if (!resource.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = resource.readAll();
+    return ParseDescription(std::string_view(text.constData(), text.size()));
+}
+
+// The names of the objects inside `object`, each followed by those inside it.
+QStringList ObjectsOf(const DescribedObject& object)
+{
+    QStringList names;
+    for (const DescribedObject& child : object.children)
+        names << QString::fromStdString(child.name) << ObjectsOf(child);
+    return names;
 }
 
 class TTestForm : public TForm {
@@ -41,6 +62,9 @@ private slots:
         Application->Initialize();
     }
 
+    // Every object of the program's description becomes a component of that name, in the
+    // description's order, held by the published field of that name. Of the menu's items, those that
+    // run a command have a handler; the menus' titles and the separator have none.
     void programWindowBuildsTwelveComponentsInOrder()
     {
         TForm1* form = nullptr;
@@ -48,20 +72,22 @@ private slots:
         QStringList names;
         for (int i = 0; i < form->ComponentCount(); ++i)
             names << QString::fromStdString(form->Components(i)->Name);
-        QCOMPARE(names, QStringList({"wmp1", "list", "OpenDialog1", "MainMenu1", "N1", "N2", "N7", "N3",
-                                     "N4", "N5", "N6", "ImageList1"}));
+        QCOMPARE(names, ObjectsOf(ProgramDescription()));
+        QCOMPARE(names.size(), 12);
 
-        // Every published field resolves to the component of that name.
+        QCOMPARE(int(form->Published().Fields().size()), form->ComponentCount());
         for (const auto& field : form->Published().Fields()) {
             TComponent* c = form->FindComponent(field.name);
-            QVERIFY2(c, field.name.c_str());
+            QVERIFY2(c && field.assign(*form, c), field.name.c_str()); // a component of the field's class
         }
-        QVERIFY(form->wmp1 && form->list && form->OpenDialog1 && form->MainMenu1 && form->ImageList1);
-        QVERIFY(form->N1 && form->N2 && form->N3 && form->N4 && form->N5 && form->N6 && form->N7);
+        QStringList items;
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* item = dynamic_cast<TMenuItem*>(form->Components(i)))
+                items << (item->Action()->isSeparator() ? "-" : item->Action()->text()) + (item->OnClick ? " runs" : "");
+        QCOMPARE(items, QStringList({"Меню", "Открыть runs", "Закрыть runs", "-", "Выйти runs", "Справка",
+                                     "О программе runs"}));
+        QVERIFY(form->list && form->OpenDialog1 && form->MainMenu1 && form->ImageList1);
         QVERIFY(form->list->OnDblClick);
-        for (TMenuItem* item : {form->N2, form->N4, form->N6, form->N7})
-            QVERIFY2(item->OnClick, item->Name.c_str());
-        QVERIFY(!form->N1->OnClick && !form->N3->OnClick && !form->N5->OnClick);
         QCOMPARE(form->ImageList1->Count(), 10);
         QCOMPARE(form->Menu, form->MainMenu1);
         QCOMPARE(form->MainMenu1->Images, form->ImageList1);
