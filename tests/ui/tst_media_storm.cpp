@@ -29,6 +29,21 @@ enum class Twist {
     FifoFedAFilm,     // another program writes a film into it
 };
 
+// One file of the storm and what must come of it. A row names the fields it needs; the others keep
+// their initializers.
+struct Row {
+    QString path = {};
+    Twist twist = Twist::None;
+    QString notice = {};   // a pattern the failed-file notice must match; empty: no notice expected
+    QString plays = {};    // the file that must end up playing; empty: playing or idle
+    QString external = {}; // a track of this type that must come from a file beside it
+};
+
+void AddRow(const QString& name, const Row& row)
+{
+    QTest::newRow(qPrintable(name)) << row;
+}
+
 QByteArray Bytes(const QString& path)
 {
     QFile f(path);
@@ -56,7 +71,7 @@ QString Folder(const QTemporaryDir& dir, const QString& name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Twist)
+Q_DECLARE_METATYPE(Row)
 
 class MediaStormTest : public QObject {
     Q_OBJECT
@@ -98,16 +113,12 @@ private slots:
 
     void eachFileLeavesTheWindowAnsweringAndIdle_data()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<Twist>("twist");
-        QTest::addColumn<QString>("notice");   // a pattern the failed-file notice must match; empty: no notice expected
-        QTest::addColumn<QString>("plays");    // the file that must end up playing; empty: playing or idle
-        QTest::addColumn<QString>("external"); // a track of this type that must come from a file beside it
+        QTest::addColumn<Row>("row");
         std::mt19937 random(20261215); // fixed: every run sees the same files
         const auto file = [&](const QString& name) { return dir_.filePath(name); };
         const auto make = [&](const QString& name, const QByteArray& bytes) {
             Put(file(name), bytes);
-            QTest::newRow(qPrintable(name)) << file(name) << Twist::None << QString() << QString() << QString();
+            AddRow(name, {.path = file(name)});
         };
         const auto randomBytes = [&](int n) {
             QByteArray b(n, '\0');
@@ -136,25 +147,26 @@ private slots:
         make("mp3.avi", mp3);
         make("tiny.jpg", randomBytes(16));
 
-        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x480", "-frames:v", "1", file("image.png")}));
-        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=8000x8000", "-frames:v", "1", file("huge.png")}));
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=640x480", "-frames:v", "1",
+                                      file("image.png")}));
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=8000x8000", "-frames:v", "1",
+                                      file("huge.png")}));
         QFile::remove(file("gone.mp4")); // rows named on the command line make the table again
         QVERIFY(QFile::copy(mp4_, file("gone.mp4")));
         for (const char* fifo : {"pipe.mp4", "fed.mkv"})
             MakeFifo(file(fifo));
 
-        const QString none;
-        QTest::newRow("fifo nobody writes to") << file("pipe.mp4") << Twist::FifoNobodyWrites << none << none << none;
-        QTest::newRow("fifo nobody writes to, left open")
-            << file("pipe.mp4") << Twist::FifoNobodyWrites << "did not open within" << none << none;
-        QTest::newRow("fifo fed a film") << file("fed.mkv") << Twist::FifoFedAFilm << none << none << none;
-        QTest::newRow("/dev/zero") << "/dev/zero" << Twist::None << none << none << none;
-        QTest::newRow("/dev/urandom") << "/dev/urandom" << Twist::None << none << none << none;
-        QTest::newRow("deleted after choosing") << file("gone.mp4") << Twist::DeletedAfterChoosing << none << none << none;
-        QTest::newRow("audio only") << mp3_ << Twist::None << none << none << none;
-        QTest::newRow("image") << file("image.png") << Twist::None << none << none << none;
-        QTest::newRow("8000x8000 image") << file("huge.png") << Twist::None << none << none << none;
-        QTest::newRow("playable") << mp4_ << Twist::None << none << none << none;
+        AddRow("fifo nobody writes to", {.path = file("pipe.mp4"), .twist = Twist::FifoNobodyWrites});
+        AddRow("fifo nobody writes to, left open",
+               {.path = file("pipe.mp4"), .twist = Twist::FifoNobodyWrites, .notice = "did not open within"});
+        AddRow("fifo fed a film", {.path = file("fed.mkv"), .twist = Twist::FifoFedAFilm});
+        AddRow("/dev/zero", {.path = "/dev/zero"});
+        AddRow("/dev/urandom", {.path = "/dev/urandom"});
+        AddRow("deleted after choosing", {.path = file("gone.mp4"), .twist = Twist::DeletedAfterChoosing});
+        AddRow("audio only", {.path = mp3_});
+        AddRow("image", {.path = file("image.png")});
+        AddRow("8000x8000 image", {.path = file("huge.png")});
+        AddRow("playable", {.path = mp4_});
         AddPlaylistRows();
         AddBesideTheFilmRows();
     }
@@ -163,19 +175,19 @@ private:
     // Rows of the table below, made by its data function.
     void AddPlaylistRows()
     {
-        const QString none, loop = "leads back to itself";
+        const QString loop = "leads back to itself";
         const QString loops = Folder(dir_, "loops");
         Put(loops + "/self.m3u", QFile::encodeName(loops + "/self.m3u") + "\n");
-        QTest::newRow("playlist naming itself") << loops + "/self.m3u" << Twist::None << loop << none << none;
+        AddRow("playlist naming itself", {.path = loops + "/self.m3u", .notice = loop});
         Put(loops + "/a.m3u", "#EXTM3U\nb.m3u\n");
         Put(loops + "/b.m3u", QFile::encodeName(loops + "/./a.m3u") + "\n");
-        QTest::newRow("playlists naming each other") << loops + "/a.m3u" << Twist::None << loop << none << none;
+        AddRow("playlists naming each other", {.path = loops + "/a.m3u", .notice = loop});
 
         const QString nested = Folder(dir_, "nested");
         for (int i = 0; i < 8; ++i)
             Put(nested + QString("/n%1.m3u").arg(i), QString("#EXTM3U\nn%1.m3u\n").arg(i + 1).toUtf8());
         Put(nested + "/n8.m3u", QFile::encodeName(mp4_) + "\n");
-        QTest::newRow("playlists nested 9 deep") << nested + "/n0.m3u" << Twist::None << "nested more than" << none << none;
+        AddRow("playlists nested 9 deep", {.path = nested + "/n0.m3u", .notice = "nested more than"});
 
         QByteArray missing;
         for (int i = 0; i < 100000; ++i)
@@ -183,104 +195,110 @@ private:
         Put(dir_.filePath("missing.m3u"), missing);
         // Reading the 100 000 lines can itself outlast the open's few seconds on a busy machine
         // (under a sanitizer): then the open is given up instead, as the guard's time limit says.
-        QTest::newRow("100 000 missing entries") << dir_.filePath("missing.m3u") << Twist::None
-                                                 << "in a row could not be opened|did not open within" << none << none;
+        AddRow("100 000 missing entries", {.path = dir_.filePath("missing.m3u"),
+                                           .notice = "in a row could not be opened|did not open within"});
 
         const QString entry = Folder(dir_, "fifo-entry");
         MakeFifo(entry + "/pipe.mkv");
         Put(entry + "/list.m3u", "pipe.mkv\n" + QFile::encodeName(mp4_) + "\n");
-        QTest::newRow("fifo playlist entry") << entry + "/list.m3u" << Twist::None << none << mp4_ << none;
+        AddRow("fifo playlist entry", {.path = entry + "/list.m3u", .plays = mp4_});
 
         // Playlists may name files as URLs, escapes and all: the engine makes them paths.
         const QString urls = Folder(dir_, "fifo-url");
         MakeFifo(urls + "/pipe.mkv");
-        Put(urls + "/list.m3u", "#EXTM3U\nfile://" + QFile::encodeName(urls) + "%2Fpipe.mkv\nfile://" + QFile::encodeName(mp4_) + "\n");
-        QTest::newRow("file URLs in a playlist") << urls + "/list.m3u" << Twist::None << none << mp4_ << none;
+        Put(urls + "/list.m3u",
+            "#EXTM3U\nfile://" + QFile::encodeName(urls) + "%2Fpipe.mkv\nfile://" + QFile::encodeName(mp4_) + "\n");
+        AddRow("file URLs in a playlist", {.path = urls + "/list.m3u", .plays = mp4_});
     }
 
     void AddBesideTheFilmRows()
     {
-        const QString none;
         const QString sub = Folder(dir_, "sub");
         QVERIFY(QFile::copy(mkv_, sub + "/film.mkv") || QFile::exists(sub + "/film.mkv"));
         Put(sub + "/film.srt", "1\n00:00:00,000 --> 00:00:09,000\nHello\n");
-        QTest::newRow("subtitle beside the film") << sub + "/film.mkv" << Twist::None << none << sub + "/film.mkv" << "sub";
+        AddRow("subtitle beside the film", {.path = sub + "/film.mkv", .plays = sub + "/film.mkv", .external = "sub"});
 
         const QString cover = Folder(dir_, "cover");
         QVERIFY(QFile::copy(mp3_, cover + "/song.mp3") || QFile::exists(cover + "/song.mp3"));
-        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1", cover + "/cover.jpg"}));
-        QTest::newRow("cover beside the song") << cover + "/song.mp3" << Twist::None << none << cover + "/song.mp3" << "video";
+        QVERIFY(testmedia::RunFfmpeg({"-f", "lavfi", "-i", "color=red:size=64x64", "-frames:v", "1",
+                                      cover + "/cover.jpg"}));
+        AddRow("cover beside the song",
+               {.path = cover + "/song.mp3", .plays = cover + "/song.mp3", .external = "video"});
 
         const QString fifoSub = Folder(dir_, "fifo-sub");
         QVERIFY(QFile::copy(mkv_, fifoSub + "/film.mkv") || QFile::exists(fifoSub + "/film.mkv"));
         for (const char* name : {"/film.srt", "/film.en.ass"})
             MakeFifo(fifoSub + name);
-        QTest::newRow("fifo subtitle") << fifoSub + "/film.mkv" << Twist::None << none << fifoSub + "/film.mkv" << none;
+        AddRow("fifo subtitle", {.path = fifoSub + "/film.mkv", .plays = fifoSub + "/film.mkv"});
 
         const QString fifoCover = Folder(dir_, "fifo-cover");
         QVERIFY(QFile::copy(mp3_, fifoCover + "/song.mp3") || QFile::exists(fifoCover + "/song.mp3"));
         for (const char* name : {"/song.jpg", "/cover.jpg", "/folder.jpg"})
             MakeFifo(fifoCover + name);
-        QTest::newRow("fifo cover") << fifoCover + "/song.mp3" << Twist::None << none << fifoCover + "/song.mp3" << none;
+        AddRow("fifo cover", {.path = fifoCover + "/song.mp3", .plays = fifoCover + "/song.mp3"});
 
         // Ordered chapters whose second part lies in another file: the engine looks for it among the
         // films in the same folder.
         const QString segment = Folder(dir_, "fifo-segment");
-        Put(segment + "/chapters.xml", "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
-                                       "<EditionFlagOrdered>1</EditionFlagOrdered>"
-                                       "<ChapterAtom><ChapterUID>1</ChapterUID>"
-                                       "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:02.000</ChapterTimeEnd></ChapterAtom>"
-                                       "<ChapterAtom><ChapterUID>2</ChapterUID>"
-                                       "<ChapterSegmentUID format=\"hex\">0123456789abcdef0123456789abcdef</ChapterSegmentUID>"
-                                       "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:01.000</ChapterTimeEnd></ChapterAtom>"
-                                       "</EditionEntry></Chapters>\n");
-        QCOMPARE(QProcess::execute("mkvmerge", {"-q", "-o", segment + "/film.mkv", "--chapters", segment + "/chapters.xml", mkv_}), 0);
+        Put(segment + "/chapters.xml",
+            "<?xml version=\"1.0\"?>\n<Chapters><EditionEntry>"
+            "<EditionFlagOrdered>1</EditionFlagOrdered>"
+            "<ChapterAtom><ChapterUID>1</ChapterUID>"
+            "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:02.000</ChapterTimeEnd>"
+            "</ChapterAtom>"
+            "<ChapterAtom><ChapterUID>2</ChapterUID>"
+            "<ChapterSegmentUID format=\"hex\">0123456789abcdef0123456789abcdef</ChapterSegmentUID>"
+            "<ChapterTimeStart>00:00:00.000</ChapterTimeStart><ChapterTimeEnd>00:00:01.000</ChapterTimeEnd>"
+            "</ChapterAtom>"
+            "</EditionEntry></Chapters>\n");
+        QCOMPARE(QProcess::execute("mkvmerge",
+                                   {"-q", "-o", segment + "/film.mkv", "--chapters", segment + "/chapters.xml", mkv_}),
+                 0);
         MakeFifo(segment + "/part.mkv");
-        QTest::newRow("fifo linked segment") << segment + "/film.mkv" << Twist::None << none << segment + "/film.mkv" << none;
+        AddRow("fifo linked segment", {.path = segment + "/film.mkv", .plays = segment + "/film.mkv"});
     }
 
 private slots:
     void eachFileLeavesTheWindowAnsweringAndIdle()
     {
-        QFETCH(QString, path);
-        QFETCH(Twist, twist);
-        QFETCH(QString, notice);
-        QFETCH(QString, plays);
-        QFETCH(QString, external);
-        const std::string bytes = QFile::encodeName(path).toStdString();
+        QFETCH(Row, row);
+        const std::string bytes = QFile::encodeName(row.path).toStdString();
         QProcess writer; // blocks until the engine opens the FIFO, ends when the engine lets go
-        if (twist == Twist::FifoFedAFilm)
-            writer.start("dd", {"if=" + mkv_, "of=" + path, "status=none"});
+        if (row.twist == Twist::FifoFedAFilm)
+            writer.start("dd", {"if=" + mkv_, "of=" + row.path, "status=none"});
 
         // The stalls are timed while nothing asks the engine anything: a question waits for the
         // engine to finish what it is doing (decoding a huge frame, say) and would make the stall.
         watch_->Take();
         std::vector<std::string> expected = Entries();
         expected.push_back(bytes);
-        testmedia::OpenThroughMenu(path);
-        if (twist == Twist::DeletedAfterChoosing)
-            QVERIFY(QFile::remove(path));
+        testmedia::OpenThroughMenu(row.path);
+        if (row.twist == Twist::DeletedAfterChoosing)
+            QVERIFY(QFile::remove(row.path));
         QCOMPARE(Entries(), expected);
         QTest::qWait(1000);
         const auto opening = watch_->Take();
-        QVERIFY2(opening < testmedia::kFrozen, qPrintable(QString("opening froze the window for %1 ms").arg(opening.count())));
+        QVERIFY2(opening < testmedia::kFrozen,
+                 qPrintable(QString("opening froze the window for %1 ms").arg(opening.count())));
 
         // The engine deals with the file, however it ends: playing, stopped at its start, or back to idle.
-        if (!notice.isEmpty()) {
+        if (!row.notice.isEmpty()) {
             // Generous: 20 entries skipped one by one take seconds each under a sanitizer on a busy
             // machine, and without the guard the notice never comes at all.
-            const QRegularExpression expected(notice);
-            QVERIFY2(WaitUntil([&] { return expected.match(QString::fromStdString(probe_->FailureShown())).hasMatch(); }, 60s),
-                     probe_->FailureShown().c_str());
+            const QRegularExpression expected(row.notice);
+            const auto shown = [&] {
+                return expected.match(QString::fromStdString(probe_->FailureShown())).hasMatch();
+            };
+            QVERIFY2(WaitUntil(shown, 60s), probe_->FailureShown().c_str());
             QVERIFY(probe_->FailureShown().starts_with("Cannot play this file\n"));
             QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
-        } else if (!plays.isEmpty()) {
-            QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), QFile::encodeName(plays).toStdString()));
-            if (!external.isEmpty()) {
-                const std::string track = "current-tracks/" + external.toStdString();
+        } else if (!row.plays.isEmpty()) {
+            QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), QFile::encodeName(row.plays).toStdString()));
+            if (!row.external.isEmpty()) {
+                const std::string track = "current-tracks/" + row.external.toStdString();
                 QCOMPARE(probe_->Property((track + "/external").c_str()), std::optional<std::string>("yes"));
             }
-        } else switch (twist) {
+        } else switch (row.twist) {
         case Twist::FifoNobodyWrites:
             QVERIFY(WaitForProperty(*probe_.get(), "path", [&](const auto& p) { return p == bytes; }));
             QCOMPARE(probe_->Property("idle-active"), std::optional<std::string>("no"));
@@ -300,9 +318,10 @@ private slots:
         testmedia::ChooseClose();
         QTest::qWait(300);
         const auto closing = watch_->Take();
-        QVERIFY2(closing < testmedia::kFrozen, qPrintable(QString("closing froze the window for %1 ms").arg(closing.count())));
+        QVERIFY2(closing < testmedia::kFrozen,
+                 qPrintable(QString("closing froze the window for %1 ms").arg(closing.count())));
         QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
-        if (twist == Twist::FifoFedAFilm) // the engine has let go of its end
+        if (row.twist == Twist::FifoFedAFilm) // the engine has let go of its end
             QTRY_COMPARE_WITH_TIMEOUT(writer.state(), QProcess::NotRunning, testmedia::kPatienceMs);
 
         double used = 0;
