@@ -25,7 +25,7 @@ private slots:
     {
         QFETCH(int, show);
         QFETCH(QString, state);
-        const ChildRun r = RunChild(PROBE, {"close", QString::number(show)});
+        const ChildRun r = RunChild(PROBE, {"close", "--show", QString::number(show)});
         QCOMPARE(r.exitStatus, QProcess::NormalExit);
         QCOMPARE(r.Lines(), QStringList({state, "status 0"}));
         QCOMPARE(r.exitCode, 0);
@@ -39,7 +39,7 @@ private slots:
             << QStringList{"unregistered"}
             << QStringList{"box title=Kavrel icon=critical windows=0 text=Class not registered.", "status 0"};
         QTest::newRow("saved state rejected")
-            << QStringList{"badstate", "1", BROKEN_STATE_RCC}
+            << QStringList{"badstate", "--state", BROKEN_STATE_RCC}
             << QStringList{"box title=Kavrel icon=critical windows=0 text=OLE control activation failed.",
                            "status 0"};
     }
@@ -71,7 +71,7 @@ private slots:
         QTemporaryDir dir;
         const QString video = dir.filePath("red.y4m");
         testmedia::WriteColourVideo(video.toStdString(), Qt::red);
-        const ChildRun r = RunChild(PROBE, {mode, "1", video});
+        const ChildRun r = RunChild(PROBE, {mode, "--file", video});
         QCOMPARE(r.exitStatus, QProcess::NormalExit);
         QCOMPARE(r.Lines().mid(1), expected); // after the window line
         QCOMPARE(r.exitCode, status);

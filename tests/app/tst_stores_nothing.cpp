@@ -35,9 +35,9 @@ private slots:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<int>("status");
-        QTest::newRow("Exit") << QStringList{"session", "exit"} << QStringList{"playing", "closed"} << 1;
-        QTest::newRow("window closed") << QStringList{"session", "close"} << QStringList{"playing", "closed", "status 0"}
-                                       << 0;
+        QTest::newRow("Exit") << QStringList{"session", "--end", "exit"} << QStringList{"playing", "closed"} << 1;
+        QTest::newRow("window closed") << QStringList{"session", "--end", "close"}
+                                       << QStringList{"playing", "closed", "status 0"} << 0;
         QTest::newRow("start-up error") << QStringList{"unregistered"}
                                         << QStringList{"box title=Kavrel icon=critical windows=0 text=Class not registered.",
                                                        "status 0"}
@@ -61,13 +61,14 @@ private slots:
         env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
         // A desktop session has one; without it the sound library keeps a link to its own in ~/.config.
         env.insert("XDG_RUNTIME_DIR", runtime.path());
+        const bool session = args.first() == "session"; // opens the video, once the window is up
         const testmedia::ChildRun probe =
-            testmedia::RunChild(PROBE, args.size() == 2 ? args + QStringList{video} : args,
+            testmedia::RunChild(PROBE, session ? args + QStringList{"--file", video} : args,
                                 {.environment = env, .channels = QProcess::ForwardedErrorChannel});
         QVERIFY(probe.finished);
         QCOMPARE(probe.exitStatus, QProcess::NormalExit);
         QStringList lines = probe.Lines();
-        if (args.size() == 2)
+        if (session)
             lines.removeFirst(); // the window line
         QCOMPARE(lines, expected);
         QCOMPARE(probe.exitCode, status);

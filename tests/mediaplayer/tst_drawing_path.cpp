@@ -221,7 +221,7 @@ private slots:
             env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + fault);
         const int core = SomeCore();
         const BusyCore load(core, busy);
-        const QStringList probe{PROBE, "drawing", "1", video};
+        const QStringList probe{PROBE, "drawing", "--file", video};
         const ChildRun program = busy ? RunChild("taskset", QStringList{"--cpu-list", QString::number(core)} + probe,
                                                  {.environment = env, .deadline = kPatience})
                                       : RunChild(probe[0], probe.mid(1), {.environment = env});

@@ -325,7 +325,7 @@ private slots:
         watch_->namesTaken.clear();
 
         QProcess second;
-        second.start(PROBE, {"closeplaying", "1", QString::fromStdString(taggedTone_)});
+        second.start(PROBE, {"closeplaying", "--file", QString::fromStdString(taggedTone_)});
         QVERIFY(second.waitForStarted());
         const qint64 pid = second.processId();
         QVERIFY(second.waitForFinished(60000));
@@ -361,7 +361,7 @@ private slots:
         env.insert("XDG_RUNTIME_DIR", runtime.path()); // no bus socket there either
         env.insert(QString(mark).section('=', 0, 0), QString(mark).section('=', 1));
         program.setProcessEnvironment(env);
-        program.start(PROBE, {"closeplaying", "1", QString::fromStdString(film ? film_ : taggedTone_)});
+        program.start(PROBE, {"closeplaying", "--file", QString::fromStdString(film ? film_ : taggedTone_)});
         QVERIFY(program.waitForFinished(60000));
         QVERIFY2(program.readAllStandardOutput().contains("playing\n"), "the file did not play");
         QCOMPARE(program.exitCode(), 0);

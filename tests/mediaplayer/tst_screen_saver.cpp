@@ -132,7 +132,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(int, status);
-        const ChildRun program = RunChild(PROBE, {mode, "1", QString::fromStdString(film_)});
+        const ChildRun program = RunChild(PROBE, {mode, "--file", QString::fromStdString(film_)});
         QVERIFY(program.finished);
         QVERIFY2(program.out.contains("playing\n"), "the film did not play");
         QCOMPARE(program.exitCode, status);
@@ -147,7 +147,7 @@ private slots:
         env.remove("DBUS_SESSION_BUS_ADDRESS");
         env.insert("XDG_RUNTIME_DIR", runtime.path()); // no bus socket there either
         const ChildRun program =
-            RunChild(PROBE, {"closeplaying", "1", QString::fromStdString(film_)}, {.environment = env});
+            RunChild(PROBE, {"closeplaying", "--file", QString::fromStdString(film_)}, {.environment = env});
         QVERIFY(program.finished);
         QVERIFY2(program.out.contains("playing\n"), "the film did not play");
         QCOMPARE(program.exitCode, 0);
