@@ -8,7 +8,6 @@
 #include <QSize>
 #include <functional>
 #include <memory>
-#include <mpv/render.h>
 
 namespace mediaplayer {
 
@@ -54,9 +53,10 @@ public:
     void ReportShown();
 
 private:
-    static std::unique_ptr<RenderContext> Create(Engine& engine, mpv_render_param* params, const char* drawing,
-                                                 GlContextScope scope);
-    RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope);
+    struct Native; // libmpv's render context: RenderContext.cpp
+    // Null where the engine made none.
+    static std::unique_ptr<RenderContext> Wrap(Engine& engine, Native made, GlContextScope scope);
+    RenderContext(Engine& engine, Native made, GlContextScope scope);
     void Free();
     // The engine's video thread waits up to 200 ms for each frame to be taken, and freeing waits for
     // that thread to end: so first the engine is told, from a worker thread, to stop drawing here,
@@ -65,7 +65,7 @@ private:
     void DetachVideoOutput();
 
     Engine& engine_;
-    mpv_render_context* context_;
+    std::unique_ptr<Native> native_;
     GlContextScope scope_; // empty for drawing into memory
     std::function<void()> changed_;
     GuiCalls* calls_ = nullptr; // the receiver's child: dropped with it
