@@ -61,14 +61,14 @@ private slots:
         {
             // The engine's own way: configuration on, scripts on.
             const auto engine = mediaplayer::Engine::Create();
-            QVERIFY(engine->SetOption("config", "yes"));
-            QVERIFY(engine->SetOption("vo", "null"));
-            QVERIFY(engine->SetOption("ao", "null"));
+            QVERIFY(engine->SetOption(property::kConfig, "yes"));
+            QVERIFY(engine->SetOption(property::kVo, "null"));
+            QVERIFY(engine->SetOption(property::kAo, "null"));
             std::optional<bool> started;
             engine->StartInitialize([&](bool ok) { started = ok; });
             QVERIFY(WaitUntil([&] { return started.has_value(); }));
             QVERIFY(*started);
-            const auto volume = engine->Property("volume");
+            const auto volume = engine->Property(property::kVolume);
             const bool ran = WaitUntil([&] { return fs::exists(marker); });
             engine->Shutdown();
             QCOMPARE(volume, std::optional<std::string>("13.000000"));
@@ -80,7 +80,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video));
-        QCOMPARE(player.Probe().Property("volume"), "50.000000"); // the saved state's, not the file's
+        QCOMPARE(player.Probe().Property(property::kVolume), "50.000000"); // the saved state's, not the file's
         QVERIFY(!fs::exists(marker));
     }
 };

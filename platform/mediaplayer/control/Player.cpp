@@ -4,6 +4,7 @@
 #include "control/SavedState.h"
 #include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
+#include "engine/EngineNames.h"
 #include "engine/HeapTrim.h"
 #include "input/InputForwarder.h"
 #include "video/DrawingPath.h"
@@ -154,7 +155,7 @@ void Player::OnRenderReady()
     // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
     // Only now: asked for before it can draw, the engine gives the picture area up for good.
     if (view_)
-        engine_->SetProperty("force-window", "yes");
+        engine_->SetProperty(property::kForceWindow, "yes");
     if (auto path = std::exchange(pendingPath_, std::nullopt))
         LoadNow(*path);
 }
@@ -187,8 +188,8 @@ bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
     stopping_->Opening(); // ahead of the file, however fast it reaches its end
-    return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
-        && engine_->Post({"loadfile", argument.c_str(), "replace"});
+    return engine_->Post({command::kSet, property::kPause, settings_.autoStart ? "no" : "yes"})
+        && engine_->Post({command::kLoadFile, argument.c_str(), command::kReplace});
 }
 
 void Player::Close()
@@ -197,7 +198,7 @@ void Player::Close()
     if (failureNotice_)
         failureNotice_->Clear();
     if (stage_ == Stage::Ready)
-        engine_->Post({"stop"});
+        engine_->Post({command::kStop});
 }
 
 } // namespace mediaplayer

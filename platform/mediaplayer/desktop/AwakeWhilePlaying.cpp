@@ -1,4 +1,5 @@
 #include "desktop/AwakeWhilePlaying.h"
+#include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 #include <QEvent>
 
@@ -14,10 +15,10 @@ AwakeWhilePlaying::AwakeWhilePlaying(Engine& engine, QWidget* window) : window_(
             Update();
         });
     };
-    watch("pause", paused_);
-    watch("idle-active", idle_);
-    watch("current-tracks/video/selected", videoTrack_);
-    watch("current-tracks/video/image", stillPicture_);
+    watch(property::kPause, paused_);
+    watch(property::kIdleActive, idle_);
+    watch(property::kVideoSelected, videoTrack_);
+    watch(property::kVideoIsImage, stillPicture_);
 }
 
 bool AwakeWhilePlaying::eventFilter(QObject* watched, QEvent* event)

@@ -1,4 +1,5 @@
 #include "desktop/Playback.h"
+#include "engine/EngineNames.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -24,11 +25,11 @@ void Playback::Observe()
             Changed(fact);
         });
     };
-    flag("pause", paused_, Fact::Paused);
-    flag("idle-active", idle_, Fact::Idle);
-    flag("seekable", seekable_, Fact::Seekable);
-    flag("mute", muted_, Fact::Muted);
-    flag("fullscreen", fullScreen_, Fact::FullScreen);
+    flag(property::kPause, paused_, Fact::Paused);
+    flag(property::kIdleActive, idle_, Fact::Idle);
+    flag(property::kSeekable, seekable_, Fact::Seekable);
+    flag(property::kMute, muted_, Fact::Muted);
+    flag(property::kFullScreen, fullScreen_, Fact::FullScreen);
     const auto number = [&](const char* name, double& value, Fact fact) {
         engine_.ObserveNumber(name, [this, &value, fact](std::optional<double> now) {
             if (now)
@@ -36,13 +37,13 @@ void Playback::Observe()
             Changed(fact);
         });
     };
-    number("volume", volume_, Fact::Volume);
-    number("speed", speed_, Fact::Speed);
-    engine_.ObserveNumber("duration", [this](std::optional<double> now) {
+    number(property::kVolume, volume_, Fact::Volume);
+    number(property::kSpeed, speed_, Fact::Speed);
+    engine_.ObserveNumber(property::kDuration, [this](std::optional<double> now) {
         duration_ = now;
         Changed(Fact::Duration);
     });
-    engine_.ObserveText("path", [this](std::optional<std::string> now) {
+    engine_.ObserveText(property::kPath, [this](std::optional<std::string> now) {
         if (now)
             ++track_;
         path_ = std::move(now);
@@ -54,13 +55,13 @@ void Playback::Observe()
             Changed(fact);
         });
     };
-    text("media-title", title_, Fact::Title);
-    text("metadata/by-key/artist", artist_, Fact::Tags);
-    text("metadata/by-key/album", album_, Fact::Tags);
-    text("metadata/by-key/album_artist", albumArtist_, Fact::Tags);
-    text("metadata/by-key/track", trackTag_, Fact::Tags);
+    text(property::kMediaTitle, title_, Fact::Title);
+    text(property::kArtist, artist_, Fact::Tags);
+    text(property::kAlbum, album_, Fact::Tags);
+    text(property::kAlbumArtist, albumArtist_, Fact::Tags);
+    text(property::kTrackTag, trackTag_, Fact::Tags);
     // The engine's own cover art: a picture file beside the sound file, shown as its video track.
-    text("current-tracks/video/external-filename", cover_, Fact::Cover);
+    text(property::kVideoFile, cover_, Fact::Cover);
     engine_.ObserveSeeks([this] { Changed(Fact::Seeked); });
 }
 
@@ -72,16 +73,16 @@ void Playback::Changed(Fact fact)
 
 std::optional<double> Playback::Position() const
 {
-    const auto seconds = engine_.Property("time-pos");
+    const auto seconds = engine_.Property(property::kTimePos);
     double value = 0;
     if (!seconds || std::from_chars(seconds->data(), seconds->data() + seconds->size(), value).ec != std::errc())
         return std::nullopt;
     return value;
 }
 
-void Playback::Play() { engine_.Post({"set", "pause", "no"}); }
-void Playback::Pause() { engine_.Post({"set", "pause", "yes"}); }
-void Playback::TogglePause() { engine_.Post({"cycle", "pause"}); }
+void Playback::Play() { engine_.Post({command::kSet, property::kPause, "no"}); }
+void Playback::Pause() { engine_.Post({command::kSet, property::kPause, "yes"}); }
+void Playback::TogglePause() { engine_.Post({command::kCycle, property::kPause}); }
 void Playback::Stop()
 {
     if (stop_)
@@ -102,7 +103,7 @@ void Playback::SeekTo(double seconds)
     if (duration_)
         seconds = std::min(seconds, *duration_);
     const std::string to = Number(seconds);
-    engine_.Post({"seek", to.c_str(), "absolute"});
+    engine_.Post({command::kSeek, to.c_str(), command::kAbsolute});
 }
 
 void Playback::SeekBy(double seconds)
@@ -110,22 +111,22 @@ void Playback::SeekBy(double seconds)
     if (!std::isfinite(seconds))
         return;
     const std::string by = Number(seconds);
-    engine_.Post({"seek", by.c_str(), "relative"});
+    engine_.Post({command::kSeek, by.c_str(), command::kRelative});
 }
 
 void Playback::SetVolume(double percent)
 {
     if (std::isfinite(percent))
-        engine_.SetProperty("volume", Number(std::clamp(percent, 0.0, kMaximumVolume)));
+        engine_.SetProperty(property::kVolume, Number(std::clamp(percent, 0.0, kMaximumVolume)));
 }
 
 void Playback::SetSpeed(double speed)
 {
     if (std::isfinite(speed))
-        engine_.SetProperty("speed", Number(std::clamp(speed, kMinimumSpeed, kMaximumSpeed)));
+        engine_.SetProperty(property::kSpeed, Number(std::clamp(speed, kMinimumSpeed, kMaximumSpeed)));
 }
 
-void Playback::SetMuted(bool muted) { engine_.SetProperty("mute", muted ? "yes" : "no"); }
-void Playback::SetFullScreen(bool fullScreen) { engine_.SetProperty("fullscreen", fullScreen ? "yes" : "no"); }
+void Playback::SetMuted(bool muted) { engine_.SetProperty(property::kMute, muted ? "yes" : "no"); }
+void Playback::SetFullScreen(bool fullScreen) { engine_.SetProperty(property::kFullScreen, fullScreen ? "yes" : "no"); }
 
 } // namespace mediaplayer

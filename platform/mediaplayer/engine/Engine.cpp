@@ -1,5 +1,6 @@
 #include "engine/EngineCore.h"
 #include "engine/EngineLog.h"
+#include "engine/EngineNames.h"
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
 #include "engine/Sanitizers.h"
@@ -155,7 +156,7 @@ std::vector<Chapter> Engine::Chapters() const
 {
     std::vector<Chapter> chapters;
     mpv_node list{};
-    if (!core_->handle || Mpv().get_property(core_->handle, "chapter-list", MPV_FORMAT_NODE, &list) < 0)
+    if (!core_->handle || Mpv().get_property(core_->handle, property::kChapterList, MPV_FORMAT_NODE, &list) < 0)
         return chapters;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
         for (const mpv_node& entry : std::span(list.u.list->values, list.u.list->num)) {
@@ -199,7 +200,7 @@ bool Engine::SetChapters(const std::vector<Chapter>& chapters)
     }
     mpv_node_list array{.num = int(maps.size()), .values = maps.data(), .keys = nullptr};
     mpv_node list{.u = {.list = &array}, .format = MPV_FORMAT_NODE_ARRAY};
-    const int result = Mpv().set_property(core_->handle, "chapter-list", MPV_FORMAT_NODE, &list);
+    const int result = Mpv().set_property(core_->handle, property::kChapterList, MPV_FORMAT_NODE, &list);
     if (result < 0)
         qWarning("media player: the engine refused %zu chapters: %s", chapters.size(), Mpv().error_string(result));
     return result >= 0;

@@ -1,6 +1,7 @@
 #include "engine/RenderContext.h"
 #include "engine/DecoderDisplay.h"
 #include "engine/EngineCore.h"
+#include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -139,8 +140,8 @@ void RenderContext::DetachVideoOutput()
     std::thread detach;
     try {
         detach = std::thread([&] {
-            engine_.SetProperty("vid", "no");
-            engine_.SetProperty("vo", "null");
+            engine_.SetProperty(property::kVid, "no");
+            engine_.SetProperty(property::kVo, "null");
             wait.Set(&DetachWait::detached);
         });
     } catch (const std::system_error& e) {
