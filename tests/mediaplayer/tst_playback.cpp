@@ -267,11 +267,11 @@ private slots:
         QCOMPARE(player.Create(), S_OK);
         auto bad = SavedStateWith({});
         bad.pop_back();
-        QTest::ignoreMessage(QtWarningMsg, "media player: the saved state is not laid out as the player writes it");
+        QTest::ignoreMessage(QtWarningMsg, "the saved state is not laid out as the player writes it");
         QVERIFY(FAILED(player.Load(bad)));
         QVERIFY(FAILED(player.Activate()));
         QCOMPARE(player.Load(SavedStateWith({})), S_OK);
-        QTest::ignoreMessage(QtWarningMsg, "media player: the saved state is read once only");
+        QTest::ignoreMessage(QtWarningMsg, "the saved state is read once only");
         QVERIFY(FAILED(player.Load(SavedStateWith({})))); // loaded once only
         QCOMPARE(player.Activate(), S_OK);
         QVERIFY(FAILED(player.Activate()));

@@ -2,24 +2,15 @@
 #include "control/Stopping.h"
 #include "desktop/ScreenshotFolder.h"
 #include "engine/EngineNames.h"
+#include "engine/EngineValues.h"
 #include "video/GpuDevices.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace mediaplayer {
 namespace {
-
-std::string Number(double value)
-{
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr; // locale-free
-    return std::string(buf, end);
-}
-
-std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
 // The engine's own quit keys would end the core under the window, and its stop would unload the
 // file: here they stop and keep it (control/Stopping.h). Its key for a screenshot of every frame
@@ -119,17 +110,17 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
 {
     const bool controller = s.controller == ControllerMode::Always || s.controller == ControllerMode::OnMovement;
     return ApplyAll(engine, {
-        {property::kSpeed, Number(s.rate)},
+        {property::kSpeed, NumberValue(s.rate)},
         {property::kVolume, std::to_string(s.volume)},
-        {property::kMute, YesNo(s.mute)},
-        {property::kStart, Number(s.startPosition)},
+        {property::kMute, FlagValue(s.mute)},
+        {property::kStart, NumberValue(s.startPosition)},
         {property::kLoopFile, s.playCount > 1 ? std::to_string(s.playCount - 1) : "no"},
-        {property::kKeepAspect, YesNo(!s.stretchToFit)},
-        {property::kFullScreen, YesNo(s.fullScreen)},
-        {property::kOsc, YesNo(controller)},
+        {property::kKeepAspect, FlagValue(!s.stretchToFit)},
+        {property::kFullScreen, FlagValue(s.fullScreen)},
+        {property::kOsc, FlagValue(controller)},
         {property::kScriptOptions, ControllerScriptOptions(s.controller)},
         // Subtitles stay on the picture: the margin beneath a boxed video is the controller's.
-        {property::kSubUseMargins, YesNo(s.controller != ControllerMode::Always)},
+        {property::kSubUseMargins, FlagValue(s.controller != ControllerMode::Always)},
         {property::kVid, s.controller == ControllerMode::NoVideo ? "no" : "auto"},
     });
 }

@@ -5,7 +5,9 @@
 #include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
 #include "engine/EngineNames.h"
+#include "engine/EngineValues.h"
 #include "engine/HeapTrim.h"
+#include "engine/LogCategories.h"
 #include "input/InputForwarder.h"
 #include "video/DrawingPath.h"
 #include "video/GlVideoView.h"
@@ -33,17 +35,17 @@ Player::~Player()
 bool Player::Load(std::span<const std::byte> savedState)
 {
     if (stage_ != Stage::Created) {
-        qWarning("media player: the saved state is read once only");
+        qCWarning(controlLog, "the saved state is read once only");
         return false;
     }
     const auto parsed = ParseSavedState(savedState);
     if (!parsed) {
-        qWarning("media player: the saved state is not laid out as the player writes it");
+        qCWarning(controlLog, "the saved state is not laid out as the player writes it");
         return false;
     }
     const auto settings = SettingsFromSavedState(*parsed);
     if (!settings) {
-        qWarning("media player: the saved state holds a setting the player cannot honour");
+        qCWarning(controlLog, "the saved state holds a setting the player cannot honour");
         return false;
     }
     // The option the engine refused is logged by the engine.
@@ -188,7 +190,7 @@ bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
     stopping_->Opening(); // ahead of the file, however fast it reaches its end
-    return engine_->Post({command::kSet, property::kPause, settings_.autoStart ? "no" : "yes"})
+    return engine_->Post({command::kSet, property::kPause, FlagValue(!settings_.autoStart)})
         && engine_->Post({command::kLoadFile, argument.c_str(), command::kReplace});
 }
 

@@ -1,67 +1,38 @@
 #include "desktop/Playback.h"
 #include "engine/EngineNames.h"
+#include "engine/EngineValues.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace mediaplayer {
-namespace {
-
-// Locale-free, as the engine reads numbers.
-std::string Number(double value)
-{
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return std::string(text, end);
-}
-
-} // namespace
 
 void Playback::Observe()
 {
-    const auto flag = [&](const char* name, bool& value, Fact fact) {
-        engine_.ObserveFlag(name, [this, &value, fact](bool now) {
-            value = now;
-            Changed(fact);
-        });
+    const auto follow = [this](const char* name, auto& value, Fact fact) {
+        engine_.Follow(name, value, [this, fact] { Changed(fact); });
     };
-    flag(property::kPause, paused_, Fact::Paused);
-    flag(property::kIdleActive, idle_, Fact::Idle);
-    flag(property::kSeekable, seekable_, Fact::Seekable);
-    flag(property::kMute, muted_, Fact::Muted);
-    flag(property::kFullScreen, fullScreen_, Fact::FullScreen);
-    const auto number = [&](const char* name, double& value, Fact fact) {
-        engine_.ObserveNumber(name, [this, &value, fact](std::optional<double> now) {
-            if (now)
-                value = *now;
-            Changed(fact);
-        });
-    };
-    number(property::kVolume, volume_, Fact::Volume);
-    number(property::kSpeed, speed_, Fact::Speed);
-    engine_.ObserveNumber(property::kDuration, [this](std::optional<double> now) {
-        duration_ = now;
-        Changed(Fact::Duration);
-    });
+    follow(property::kPause, paused_, Fact::Paused);
+    follow(property::kIdleActive, idle_, Fact::Idle);
+    follow(property::kSeekable, seekable_, Fact::Seekable);
+    follow(property::kMute, muted_, Fact::Muted);
+    follow(property::kFullScreen, fullScreen_, Fact::FullScreen);
+    follow(property::kVolume, volume_, Fact::Volume);
+    follow(property::kSpeed, speed_, Fact::Speed);
+    follow(property::kDuration, duration_, Fact::Duration);
     engine_.ObserveText(property::kPath, [this](std::optional<std::string> now) {
         if (now)
             ++track_;
         path_ = std::move(now);
         Changed(Fact::File);
     });
-    const auto text = [&](const char* name, std::optional<std::string>& value, Fact fact) {
-        engine_.ObserveText(name, [this, &value, fact](std::optional<std::string> now) {
-            value = std::move(now);
-            Changed(fact);
-        });
-    };
-    text(property::kMediaTitle, title_, Fact::Title);
-    text(property::kArtist, artist_, Fact::Tags);
-    text(property::kAlbum, album_, Fact::Tags);
-    text(property::kAlbumArtist, albumArtist_, Fact::Tags);
-    text(property::kTrackTag, trackTag_, Fact::Tags);
+    follow(property::kMediaTitle, title_, Fact::Title);
+    follow(property::kArtist, artist_, Fact::Tags);
+    follow(property::kAlbum, album_, Fact::Tags);
+    follow(property::kAlbumArtist, albumArtist_, Fact::Tags);
+    follow(property::kTrackTag, trackTag_, Fact::Tags);
     // The engine's own cover art: a picture file beside the sound file, shown as its video track.
-    text(property::kVideoFile, cover_, Fact::Cover);
+    follow(property::kVideoFile, cover_, Fact::Cover);
     engine_.ObserveSeeks([this] { Changed(Fact::Seeked); });
 }
 
@@ -102,7 +73,7 @@ void Playback::SeekTo(double seconds)
     seconds = std::max(seconds, 0.0);
     if (duration_)
         seconds = std::min(seconds, *duration_);
-    const std::string to = Number(seconds);
+    const std::string to = NumberValue(seconds);
     engine_.Post({command::kSeek, to.c_str(), command::kAbsolute});
 }
 
@@ -110,23 +81,23 @@ void Playback::SeekBy(double seconds)
 {
     if (!std::isfinite(seconds))
         return;
-    const std::string by = Number(seconds);
+    const std::string by = NumberValue(seconds);
     engine_.Post({command::kSeek, by.c_str(), command::kRelative});
 }
 
 void Playback::SetVolume(double percent)
 {
     if (std::isfinite(percent))
-        engine_.SetProperty(property::kVolume, Number(std::clamp(percent, 0.0, kMaximumVolume)));
+        engine_.SetProperty(property::kVolume, NumberValue(std::clamp(percent, 0.0, kMaximumVolume)));
 }
 
 void Playback::SetSpeed(double speed)
 {
     if (std::isfinite(speed))
-        engine_.SetProperty(property::kSpeed, Number(std::clamp(speed, kMinimumSpeed, kMaximumSpeed)));
+        engine_.SetProperty(property::kSpeed, NumberValue(std::clamp(speed, kMinimumSpeed, kMaximumSpeed)));
 }
 
-void Playback::SetMuted(bool muted) { engine_.SetProperty(property::kMute, muted ? "yes" : "no"); }
-void Playback::SetFullScreen(bool fullScreen) { engine_.SetProperty(property::kFullScreen, fullScreen ? "yes" : "no"); }
+void Playback::SetMuted(bool muted) { engine_.SetProperty(property::kMute, FlagValue(muted)); }
+void Playback::SetFullScreen(bool fullScreen) { engine_.SetProperty(property::kFullScreen, FlagValue(fullScreen)); }
 
 } // namespace mediaplayer

@@ -2,6 +2,7 @@
 #include "engine/EngineLog.h"
 #include "engine/EngineNames.h"
 #include "engine/ExitRoutines.h"
+#include "engine/LogCategories.h"
 #include "engine/NoThrow.h"
 #include "engine/Sanitizers.h"
 #include <array>
@@ -18,7 +19,7 @@ bool Accepted(int result, const char* what, const char* name, const std::string&
 {
     if (result >= 0)
         return true;
-    qWarning("media player: the engine refused %s %s=%s: %s", what, name, value.c_str(), Mpv().error_string(result));
+    qCWarning(engineLog, "the engine refused %s %s=%s: %s", what, name, value.c_str(), Mpv().error_string(result));
     return false;
 }
 
@@ -53,7 +54,7 @@ constexpr std::chrono::milliseconds kShutdownAtExit{100};
 bool Initialized(int result)
 {
     if (result < 0)
-        qWarning("media player: the engine did not start: %s", Mpv().error_string(result));
+        qCWarning(engineLog, "the engine did not start: %s", Mpv().error_string(result));
     return result >= 0;
 }
 
@@ -90,13 +91,14 @@ mpv_handle* Engine::Core::Make()
     mpv_handle* made = mpv->create();
     if (!made) {
         // It refuses unless numbers are formatted the C way (set as the application starts).
-        qWarning("media player: the engine refused to make a core (numeric locale \"%s\")", std::setlocale(LC_NUMERIC, nullptr));
+        qCWarning(engineLog, "the engine refused to make a core (numeric locale \"%s\")",
+                  std::setlocale(LC_NUMERIC, nullptr));
         return nullptr;
     }
     if (const LogWatch& watch = Watch(); watch.line) {
         const int result = mpv->request_log_messages(made, watch.level.c_str());
         if (result < 0)
-            qWarning("media player: the engine will not log at %s: %s", watch.level.c_str(), mpv->error_string(result));
+            qCWarning(engineLog, "the engine will not log at %s: %s", watch.level.c_str(), mpv->error_string(result));
     }
     mpv->set_wakeup_callback(made, [](void* self) {
         auto* core = static_cast<Core*>(self);
@@ -202,7 +204,7 @@ bool Engine::SetChapters(const std::vector<Chapter>& chapters)
     mpv_node list{.u = {.list = &array}, .format = MPV_FORMAT_NODE_ARRAY};
     const int result = Mpv().set_property(core_->handle, property::kChapterList, MPV_FORMAT_NODE, &list);
     if (result < 0)
-        qWarning("media player: the engine refused %zu chapters: %s", chapters.size(), Mpv().error_string(result));
+        qCWarning(engineLog, "the engine refused %zu chapters: %s", chapters.size(), Mpv().error_string(result));
     return result >= 0;
 }
 
@@ -212,7 +214,7 @@ bool Engine::Post(std::initializer_list<const char*> args)
         return false;
     const int result = Mpv().command_async(core_->handle, 0, ArgumentArray(args).data());
     if (result < 0)
-        qWarning("media player: the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
+        qCWarning(engineLog, "the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
     return result >= 0;
 }
 
@@ -247,7 +249,7 @@ bool Engine::Core::Observe(const char* name, mpv_format format, PropertyObserver
     const int result = Mpv().observe_property(handle, observers.size(), name, format);
     if (result < 0) {
         observers.pop_back();
-        qWarning("media player: the engine will not report %s: %s", name, Mpv().error_string(result));
+        qCWarning(engineLog, "the engine will not report %s: %s", name, Mpv().error_string(result));
     }
     return result >= 0;
 }
@@ -280,6 +282,38 @@ bool Engine::ObserveText(const char* name, std::function<void(std::optional<std:
     });
 }
 
+bool Engine::Follow(const char* name, bool& value, std::function<void()> changed)
+{
+    return ObserveFlag(name, [&value, changed = std::move(changed)](bool now) {
+        value = now;
+        changed();
+    });
+}
+
+bool Engine::Follow(const char* name, double& value, std::function<void()> changed)
+{
+    return ObserveNumber(name, [&value, changed = std::move(changed)](std::optional<double> now) {
+        value = now.value_or(value);
+        changed();
+    });
+}
+
+bool Engine::Follow(const char* name, std::optional<double>& value, std::function<void()> changed)
+{
+    return ObserveNumber(name, [&value, changed = std::move(changed)](std::optional<double> now) {
+        value = now;
+        changed();
+    });
+}
+
+bool Engine::Follow(const char* name, std::optional<std::string>& value, std::function<void()> changed)
+{
+    return ObserveText(name, [&value, changed = std::move(changed)](std::optional<std::string> now) {
+        value = std::move(now);
+        changed();
+    });
+}
+
 void Engine::ObserveSeeks(std::function<void()> settled) { core_->seekSettled = std::move(settled); }
 void Engine::ObserveFiles(FileObserver observer) { core_->files = std::move(observer); }
 void Engine::ObserveMessages(std::function<void(const std::string&)> received) { core_->messages = std::move(received); }
@@ -292,7 +326,7 @@ bool Engine::AddHook(const char* name, std::function<void()> handler)
     const int result = Mpv().hook_add(core_->handle, core_->hooks.size(), name, 0);
     if (result < 0) {
         core_->hooks.pop_back();
-        qWarning("media player: the engine will not call the hook %s: %s", name, Mpv().error_string(result));
+        qCWarning(engineLog, "the engine will not call the hook %s: %s", name, Mpv().error_string(result));
     }
     return result >= 0;
 }
@@ -303,7 +337,7 @@ bool Engine::RunInHook(std::initializer_list<const char*> args)
         return false;
     const int result = Mpv().command(core_->handle, ArgumentArray(args).data());
     if (result < 0)
-        qWarning("media player: the engine failed the command %s: %s", *args.begin(), Mpv().error_string(result));
+        qCWarning(engineLog, "the engine failed the command %s: %s", *args.begin(), Mpv().error_string(result));
     return result >= 0;
 }
 
@@ -384,7 +418,7 @@ void Engine::Core::HookReached(uint64_t id, const mpv_event_hook& hook)
     // However the handler ended, the engine must go on (unless the handler shut it down).
     const int result = handle ? Mpv().hook_continue(handle, hook.id) : 0;
     if (result < 0)
-        qWarning("media player: the engine did not go on after the hook %s: %s", hook.name, Mpv().error_string(result));
+        qCWarning(engineLog, "the engine did not go on after the hook %s: %s", hook.name, Mpv().error_string(result));
 }
 
 void Engine::Core::PropertyChanged(uint64_t id, const mpv_event_property& property)

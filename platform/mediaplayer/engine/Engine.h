@@ -76,6 +76,12 @@ public:
     // As ObserveFlag, for a number or a text; empty where the property has no value just now.
     bool ObserveNumber(const char* name, std::function<void(std::optional<double>)> changed);
     bool ObserveText(const char* name, std::function<void(std::optional<std::string>)> changed);
+    // As those, keeping the value in `value` (which must outlive the engine's start) before `changed`
+    // runs; a number with no value just now keeps the one before.
+    bool Follow(const char* name, bool& value, std::function<void()> changed);
+    bool Follow(const char* name, double& value, std::function<void()> changed);
+    bool Follow(const char* name, std::optional<double>& value, std::function<void()> changed);
+    bool Follow(const char* name, std::optional<std::string>& value, std::function<void()> changed);
     // `settled` runs on the GUI thread after each seek, once playback goes on from the new position.
     void ObserveSeeks(std::function<void()> settled);
     // Each file's start, load and end, on the GUI thread, in the engine's order.

@@ -2,6 +2,7 @@
 #include "engine/DecoderDisplay.h"
 #include "engine/EngineCore.h"
 #include "engine/EngineNames.h"
+#include "engine/LogCategories.h"
 #include "engine/NoThrow.h"
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -41,7 +42,7 @@ mpv_render_context* Made(mpv_handle* core, mpv_render_param* params, const char*
     const int result = Mpv().render_context_create(&context, core, params);
     if (result >= 0)
         return context;
-    qWarning("media player: the engine cannot draw %s (%s); playing without video", drawing, Mpv().error_string(result));
+    qCWarning(engineLog, "the engine cannot draw %s (%s); playing without video", drawing, Mpv().error_string(result));
     return nullptr;
 }
 
@@ -145,7 +146,7 @@ void RenderContext::DetachVideoOutput()
             wait.Set(&DetachWait::detached);
         });
     } catch (const std::system_error& e) {
-        qWarning("media player: cannot start a thread to let go of the video (%s)", e.what());
+        qCWarning(engineLog, "cannot start a thread to let go of the video (%s)", e.what());
         wait.detached = true;
     }
     std::unique_lock guard(wait.lock);
@@ -155,7 +156,6 @@ void RenderContext::DetachVideoOutput()
             break;
         guard.unlock();
         Skip();
-        ReportShown(); // as shown as it will be
         guard.lock();
     }
     guard.unlock();
@@ -222,7 +222,9 @@ bool RenderContext::Skip()
         {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Mpv().render_context_render(native_->context, params) >= 0;
+    const bool taken = Mpv().render_context_render(native_->context, params) >= 0;
+    ReportShown();
+    return taken;
 }
 
 void RenderContext::ReportShown()

@@ -42,8 +42,9 @@ public:
     bool RenderOpenGL(int fbo, QSize size);
     // Draws the current frame into `image` (RGB32) at its size.
     bool RenderSoftware(QImage& image);
-    // Takes the new frame without drawing it, for while nothing shows the video: the engine waits for
-    // each frame to be taken before it goes on to the next. An OpenGL context must be current.
+    // Takes the new frame without drawing it and reports it shown (as shown as it will be), for while
+    // nothing shows the video: the engine waits for each frame to be taken before it goes on to the
+    // next. An OpenGL context must be current.
     bool Skip();
     // Tells the engine the frame taken last is on screen. The engine waits for it before it counts a
     // frame as shown (the first frame too: the context reports once as it is made), so its clock
