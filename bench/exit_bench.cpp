@@ -5,12 +5,15 @@
 #include "ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+
+namespace property = mediaplayer::property;
 
 namespace {
 
@@ -48,7 +51,7 @@ private:
             testmedia::FormPlayer()->URL = WideFromBytes(file);
             loaded_ = true;
         }
-        const auto time = Probe().Property("playback-time");
+        const auto time = Probe().Property(property::kPlaybackTime);
         if (time && std::atof(time->c_str()) > 0.5)
             Act();
     }

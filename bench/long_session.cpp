@@ -6,6 +6,7 @@
 #include "ProcStatus.h"
 #include "ProgramDriver.h"
 #include "app/WinMain.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -16,6 +17,8 @@
 #include <filesystem>
 #include <malloc.h>
 #include <string>
+
+namespace property = mediaplayer::property;
 
 namespace {
 
@@ -75,8 +78,8 @@ private:
             break;
         }
         case Stage::Playing:
-            if (Probe().Property("path") == file) {
-                const auto time = Probe().Property("playback-time");
+            if (Probe().Property(property::kPath) == file) {
+                const auto time = Probe().Property(property::kPlaybackTime);
                 if (time && std::atof(time->c_str()) > 0.0) {
                     testmedia::ChooseClose();
                     Next(Stage::Closing);
@@ -84,7 +87,7 @@ private:
             }
             break;
         case Stage::Closing:
-            if (Probe().Property("idle-active") == "yes" && !Probe().Property("path"))
+            if (Probe().Property(property::kIdleActive) == "yes" && !Probe().Property(property::kPath))
                 Next(++cycle_ % 100 == 0 || cycle_ == cycles ? Stage::Resting : Stage::Opening);
             break;
         case Stage::Resting:

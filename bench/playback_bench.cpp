@@ -8,6 +8,7 @@
 #include "ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -17,6 +18,8 @@
 #include <sstream>
 #include <thread>
 #include <unistd.h>
+
+namespace property = mediaplayer::property;
 
 namespace {
 
@@ -95,7 +98,7 @@ private:
             QTimer::singleShot(30000, this, [this, what, start] {
                 std::printf("%s_cpu_percent=%.3f renderer=%s pause=%s path=%s\n", what,
                             (CpuSeconds() - start) / 30.0 * 100.0, Probe().RendererName().c_str(),
-                            Text(Probe(), "pause").c_str(), Text(Probe(), "path").c_str());
+                            Text(Probe(), property::kPause).c_str(), Text(Probe(), property::kPath).c_str());
                 Finish();
             });
         });
@@ -114,18 +117,18 @@ private:
     // The window withdrawn, as a window manager does when it minimizes it.
     void Hide()
     {
-        const double played = std::stod(Text(Probe(), "playback-time"));
+        const double played = std::stod(Text(Probe(), property::kPlaybackTime));
         const double cpu = CpuSeconds();
         Form1->Window()->hide();
         QTimer::singleShot(15000, this, [this, played, cpu] {
             const double hiddenCpu = CpuSeconds() - cpu;
-            const double hiddenPlayed = std::stod(Text(Probe(), "playback-time")) - played;
+            const double hiddenPlayed = std::stod(Text(Probe(), property::kPlaybackTime)) - played;
             Probe().InputTarget()->installEventFilter(this);
             shown_.start();
             Form1->Window()->show();
             QTimer::singleShot(3000, this, [this, hiddenCpu, hiddenPlayed] {
                 std::printf("hidden_cpu_s=%.3f hidden_played_s=%.3f first_paint_ms=%.1f frame_drops=%s renderer=%s\n",
-                            hiddenCpu, hiddenPlayed, firstPaintMs_, Text(Probe(), "frame-drop-count").c_str(),
+                            hiddenCpu, hiddenPlayed, firstPaintMs_, Text(Probe(), property::kFrameDropCount).c_str(),
                             Probe().RendererName().c_str());
                 Finish();
             });
@@ -176,11 +179,11 @@ private:
         // twice a second until the end is near, then often enough to catch the last counts before
         // the file unloads.
         const auto nextRead = [&] {
-            const auto left = probe.Property("time-remaining");
+            const auto left = probe.Property(property::kTimeRemaining);
             return std::chrono::milliseconds(left && std::stod(*left) > 1.0 ? 500 : 25);
         };
         for (bool started = false;; std::this_thread::sleep_for(nextRead())) {
-            if (probe.Property("path")) {
+            if (probe.Property(property::kPath)) {
                 started = true;
                 // The counters vanish while the file unloads; the last value seen is the final one.
                 keep(drops, "frame-drop-count");
@@ -189,14 +192,14 @@ private:
                 keep(played, "playback-time");
                 keep(ao, "current-ao");
                 keep(vo, "current-vo");
-            } else if (started && probe.Property("idle-active") == "yes") {
+            } else if (started && probe.Property(property::kIdleActive) == "yes") {
                 break;
             }
         }
         std::printf("cpu_s=%.3f frame_drops=%s vo_delayed=%s decoder_drops=%s rss_mb=%.1f ao=%s vo=%s renderer=%s "
                     "played_s=%s osc=%s\n",
                     CpuSeconds(), drops.c_str(), delayed.c_str(), decoderDrops.c_str(), PeakRssMb(), ao.c_str(),
-                    vo.c_str(), renderer.c_str(), played.c_str(), Text(probe, "script-opts").c_str());
+                    vo.c_str(), renderer.c_str(), played.c_str(), Text(probe, property::kScriptOptions).c_str());
         std::fflush(stdout);
         QMetaObject::invokeMethod(this, [this] {
             watcher_.join();

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(path), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), path));
-        QCOMPARE(player.Probe().Property("volume"), "50.000000");
+        QCOMPARE(player.Probe().Property(property::kVolume), "50.000000");
     }
 
     void relativePathWithProtocolIsALocalFile()

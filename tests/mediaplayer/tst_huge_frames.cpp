@@ -54,8 +54,8 @@ private slots:
         QTest::qWait(6000);
         const auto whilePlaying = watch.Take();
         // What was timed was the file playing: its frames have come out of the engine's filters.
-        QVERIFY(WaitForProperty(player.Probe(), "path", [&](const auto& p) { return p == path; }));
-        QVERIFY(WaitForProperty(player.Probe(), "video-out-params/w", [](const auto& w) { return w.has_value(); }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPath, [&](const auto& p) { return p == path; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kVideoOutWidth, [](const auto& w) { return w.has_value(); }));
         watch.Take();
         QCOMPARE(player.Close(), S_OK);
         QTest::qWait(2000);

@@ -81,26 +81,26 @@ private slots:
     void gestureActsOnEngine_data()
     {
         QTest::addColumn<Gesture>("gesture");
-        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("space pauses") << Key(Qt::Key_Space) << "pause" << "yes";
-        QTest::newRow("p pauses") << Key(Qt::Key_P) << "pause" << "yes";
-        QTest::newRow("m mutes") << Key(Qt::Key_M) << "mute" << "yes";
-        QTest::newRow("0 raises volume") << Key(Qt::Key_0) << "volume" << "52.000000";
-        QTest::newRow("right click pauses") << Click(Qt::RightButton) << "pause" << "yes";
-        QTest::newRow("f goes full screen") << Key(Qt::Key_F) << "fullscreen" << "yes";
-        QTest::newRow("double click goes full screen") << DoubleClick() << "fullscreen" << "yes";
+        QTest::newRow("space pauses") << Key(Qt::Key_Space) << property::kPause << "yes";
+        QTest::newRow("p pauses") << Key(Qt::Key_P) << property::kPause << "yes";
+        QTest::newRow("m mutes") << Key(Qt::Key_M) << property::kMute << "yes";
+        QTest::newRow("0 raises volume") << Key(Qt::Key_0) << property::kVolume << "52.000000";
+        QTest::newRow("right click pauses") << Click(Qt::RightButton) << property::kPause << "yes";
+        QTest::newRow("f goes full screen") << Key(Qt::Key_F) << property::kFullScreen << "yes";
+        QTest::newRow("double click goes full screen") << DoubleClick() << property::kFullScreen << "yes";
     }
 
     void gestureActsOnEngine()
     {
         QFETCH(Gesture, gesture);
-        QFETCH(QString, property);
+        QFETCH(QString, name);
         QFETCH(QString, expected);
         HostedPlayer player;
         StartPlaying(player, SavedStateWith({}));
         gesture(player.Probe().InputTarget());
-        QVERIFY(WaitForProperty(player.Probe(), property.toUtf8().constData(),
+        QVERIFY(WaitForProperty(player.Probe(), name.toUtf8().constData(),
                                 [&](const auto& v) { return v == expected.toStdString(); }));
     }
 
@@ -133,10 +133,10 @@ private slots:
         QThread::msleep(busyMs);
         SendKey(target, QEvent::KeyRelease, Qt::Key_0, "0", false);
         const std::string expected = volume.toStdString();
-        QVERIFY(WaitForProperty(player.Probe(), "volume", [&](const auto& v) { return v == expected; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kVolume, [&](const auto& v) { return v == expected; }));
         // And no more once the key is up.
         QTest::qWait(500);
-        QCOMPARE(player.Probe().Property("volume"), expected);
+        QCOMPARE(player.Probe().Property(property::kVolume), expected);
     }
 
     void fullScreenShowsVideoAloneAndReturnsToSite()
@@ -146,12 +146,12 @@ private slots:
         QWidget* video = player.Probe().VideoWidget();
         Key(Qt::Key_F)(player.Probe().InputTarget());
         QVERIFY(WaitUntil([&] { return video->isWindow() && video->isFullScreen(); }));
-        QCOMPARE(player.Probe().Property("fullscreen"), "yes");
+        QCOMPARE(player.Probe().Property(property::kFullScreen), "yes");
 
         Key(Qt::Key_Escape)(player.Probe().InputTarget());
         QVERIFY(WaitUntil([&] { return video->parentWidget() == player.Site(); }));
         QVERIFY(!video->isWindow());
-        QCOMPARE(player.Probe().Property("fullscreen"), "no");
+        QCOMPARE(player.Probe().Property(property::kFullScreen), "no");
         QVERIFY(WaitUntil([&] { return video->geometry() == player.Site()->rect() && video->isVisible(); }));
         // Still drawing after the move.
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
@@ -171,10 +171,10 @@ private slots:
         StartPlaying(player, SavedStateWith({{16, SavedFlag{false}}}));
         Key(Qt::Key_Space)(player.Probe().InputTarget());
         // Give the engine a good half second of playback in which it would have paused.
-        const double before = std::stod(*player.Probe().Property("playback-time"));
-        QVERIFY(WaitForProperty(player.Probe(), "playback-time",
+        const double before = std::stod(*player.Probe().Property(property::kPlaybackTime));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPlaybackTime,
                                 [&](const auto& v) { return v && std::stod(*v) > before + 0.5; }));
-        QCOMPARE(player.Probe().Property("pause"), "no");
+        QCOMPARE(player.Probe().Property(property::kPause), "no");
     }
 
     // The engine's own quit keys would end its core under the window, leaving a player that plays

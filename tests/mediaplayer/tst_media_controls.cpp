@@ -196,7 +196,7 @@ private slots:
         QCOMPARE(Playerctl({"metadata", "xesam:url"}), url(path));
         QCOMPARE(Playerctl({"metadata", "mpris:artUrl"}), url(cover));
         // In microseconds: each file lasts its 30 s, an MP3 a little more for its coder's padding.
-        const auto duration = Number(player.Probe().Property("duration"));
+        const auto duration = Number(player.Probe().Property(property::kDuration));
         QVERIFY(duration && std::abs(*duration - 30.0) < 0.1);
         QCOMPARE(Playerctl({"metadata", "mpris:length"}), QString::number(qlonglong(*duration * 1e6)));
         const QStringList tagKeys{"xesam:artist", "xesam:album", "xesam:albumArtist", "xesam:trackNumber"};
@@ -222,29 +222,30 @@ private slots:
         QVERIFY(Announced("PlaybackStatus", "Playing"));
 
         QVERIFY(Playerctl({"play-pause"}).isEmpty());
-        QVERIFY(WaitForProperty(player.Probe(), "pause", [](const auto& v) { return v == "yes"; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "yes"; }));
         QVERIFY(PlayerctlSays({"status"}, "Paused"));
         QVERIFY(Announced("PlaybackStatus", "Paused"));
         QVERIFY(Playerctl({"play-pause"}).isEmpty());
-        QVERIFY(WaitForProperty(player.Probe(), "pause", [](const auto& v) { return v == "no"; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "no"; }));
         QVERIFY(PlayerctlSays({"status"}, "Playing"));
 
         watch_->seeks.clear();
         QVERIFY(Playerctl({"position", "5"}).isEmpty());
-        QVERIFY(WaitForProperty(player.Probe(), "time-pos", [](const auto& v) { return v && std::abs(std::stod(*v) - 5.0) < 1.0; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kTimePos,
+                                [](const auto& v) { return v && std::abs(std::stod(*v) - 5.0) < 1.0; }));
         QVERIFY(WaitUntil([&] { return !watch_->seeks.empty(); }, testmedia::kPatience));
         // The film plays on while the client starts: the answer lies between the engine's clock
         // read before the call and after it, however long the call took.
-        const auto earliest = Number(player.Probe().Property("time-pos"));
+        const auto earliest = Number(player.Probe().Property(property::kTimePos));
         const double position = Playerctl({"position"}).toDouble();
-        const auto latest = Number(player.Probe().Property("time-pos"));
+        const auto latest = Number(player.Probe().Property(property::kTimePos));
         QVERIFY(earliest && latest);
         QVERIFY2(position >= *earliest - 0.05 && position <= *latest + 0.05,
                  qPrintable(QString("%1 not within %2 … %3").arg(position).arg(*earliest).arg(*latest)));
         QVERIFY2(std::abs(watch_->seeks.front() - 5'000'000) < 1'000'000, qPrintable(QString::number(watch_->seeks.front())));
 
         QVERIFY(Playerctl({"volume", "0.3"}).isEmpty());
-        QVERIFY(WaitForProperty(player.Probe(), "volume", [](const auto& v) { return Number(v) == 30.0; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kVolume, [](const auto& v) { return Number(v) == 30.0; }));
         QVERIFY(Announced("Volume", 0.3));
         // Within the player's own range, whatever is asked; what is no number changes nothing.
         const QString playerName = "org.mpris.MediaPlayer2.Player";
@@ -253,12 +254,12 @@ private slots:
                                 {playerName, "Volume", QVariant::fromValue(QDBusVariant(volume))});
         };
         QCOMPARE(setVolume(10.0).type(), QDBusMessage::ReplyMessage);
-        QVERIFY(WaitForProperty(player.Probe(), "volume", [](const auto& v) { return Number(v) == 130.0; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kVolume, [](const auto& v) { return Number(v) == 130.0; }));
         QVERIFY(Announced("Volume", 1.3));
         for (const double notANumber : {std::nan(""), std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
             QCOMPARE(setVolume(notANumber).type(), QDBusMessage::ReplyMessage);
         // The player sets the engine's volume before it answers.
-        QCOMPARE(Number(player.Probe().Property("volume")), std::optional<double>(130.0));
+        QCOMPARE(Number(player.Probe().Property(property::kVolume)), std::optional<double>(130.0));
 
         QVERIFY(Playerctl({"stop"}).isEmpty());
         QVERIFY(WaitUntilStopped(player.Probe(), film_));
@@ -297,15 +298,16 @@ private slots:
                  QDBusMessage::ReplyMessage);
         // The engine takes queued commands before it plays on: once the clock has moved, a seek
         // to 20 s would show.
-        const double before = *Number(player.Probe().Property("time-pos"));
-        QVERIFY(WaitForProperty(player.Probe(), "time-pos", [&](const auto& v) { return Number(v) > before + 0.5; }));
-        QVERIFY(*Number(player.Probe().Property("time-pos")) < before + 5.0);
+        const double before = *Number(player.Probe().Property(property::kTimePos));
+        QVERIFY(WaitForProperty(player.Probe(), property::kTimePos,
+                                [&](const auto& v) { return Number(v) > before + 0.5; }));
+        QVERIFY(*Number(player.Probe().Property(property::kTimePos)) < before + 5.0);
         QVERIFY(watch_->seeks.empty());
 
         QCOMPARE(watch_->Call("org.freedesktop.DBus.Properties", "Set",
                               {playerInterface, "Rate", QVariant::fromValue(QDBusVariant(1.5))}).type(),
                  QDBusMessage::ReplyMessage);
-        QVERIFY(WaitForProperty(player.Probe(), "speed", [](const auto& v) { return Number(v) == 1.5; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kSpeed, [](const auto& v) { return Number(v) == 1.5; }));
         QVERIFY(Announced("Rate", 1.5));
 
         QWidget* window = player.Site()->window();

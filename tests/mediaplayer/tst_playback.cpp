@@ -90,7 +90,7 @@ private slots:
 
         QCOMPARE(player.Close(), S_OK);
         QVERIFY(WaitUntilIdle(player.Probe()));
-        QCOMPARE(player.Probe().Property("playlist-count"), "0");
+        QCOMPARE(player.Probe().Property(property::kPlaylistCount), "0");
     }
 
     void urlWrittenBeforeEngineIsReady_data()
@@ -113,7 +113,7 @@ private slots:
         QCOMPARE(player.Open(otherVideo_), S_OK);
         QCOMPARE(player.Open(video_), S_OK); // the latest write wins
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
-        QCOMPARE(player.Probe().Property("playlist-count"), "1");
+        QCOMPARE(player.Probe().Property(property::kPlaylistCount), "1");
     }
 
     void closeBeforeEngineIsReadyCancelsTheWrite()
@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(player.Close(), S_OK);
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
         QVERIFY(WaitUntilIdle(player.Probe()));
-        QCOMPARE(player.Probe().Property("playlist-count"), "0");
+        QCOMPARE(player.Probe().Property(property::kPlaylistCount), "0");
     }
 
     void urlInSavedStateOpensAtActivation()
@@ -139,16 +139,17 @@ private slots:
         QTest::addColumn<std::vector<std::byte>>("state");
         QTest::addColumn<QString>("property");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("autostart off loads paused") << SavedStateWith({{7, SavedFlag{false}}}) << "pause" << "yes";
-        QTest::newRow("autostart on plays") << SavedStateWith({}) << "pause" << "no";
-        QTest::newRow("volume") << SavedStateWith({{11, 73}}) << "volume" << "73.000000";
-        QTest::newRow("mute") << SavedStateWith({{12, SavedFlag{true}}}) << "mute" << "yes";
-        QTest::newRow("rate") << SavedStateWith({{2, 1.5}}) << "speed" << "1.500000";
-        QTest::newRow("keep aspect") << SavedStateWith({}) << "keepaspect" << "yes";
-        QTest::newRow("stretch to fit") << SavedStateWith({{14, SavedFlag{true}}}) << "keepaspect" << "no";
-        QTest::newRow("controller none") << SavedStateWith({{13, std::u16string(u"none")}}) << "osc" << "no";
-        QTest::newRow("controller mini") << SavedStateWith({{13, std::u16string(u"mini")}}) << "osc" << "yes";
-        QTest::newRow("play count") << SavedStateWith({{6, 3}}) << "loop-file" << "2";
+        QTest::newRow("autostart off loads paused")
+            << SavedStateWith({{7, SavedFlag{false}}}) << property::kPause << "yes";
+        QTest::newRow("autostart on plays") << SavedStateWith({}) << property::kPause << "no";
+        QTest::newRow("volume") << SavedStateWith({{11, 73}}) << property::kVolume << "73.000000";
+        QTest::newRow("mute") << SavedStateWith({{12, SavedFlag{true}}}) << property::kMute << "yes";
+        QTest::newRow("rate") << SavedStateWith({{2, 1.5}}) << property::kSpeed << "1.500000";
+        QTest::newRow("keep aspect") << SavedStateWith({}) << property::kKeepAspect << "yes";
+        QTest::newRow("stretch to fit") << SavedStateWith({{14, SavedFlag{true}}}) << property::kKeepAspect << "no";
+        QTest::newRow("controller none") << SavedStateWith({{13, std::u16string(u"none")}}) << property::kOsc << "no";
+        QTest::newRow("controller mini") << SavedStateWith({{13, std::u16string(u"mini")}}) << property::kOsc << "yes";
+        QTest::newRow("play count") << SavedStateWith({{6, 3}}) << property::kLoopFile << "2";
     }
 
     void settingsReachTheEngine()
@@ -159,7 +160,7 @@ private slots:
         HostedPlayer player;
         QCOMPARE(player.Start(state), S_OK);
         QCOMPARE(player.Open(video_), S_OK);
-        QVERIFY(WaitForProperty(player.Probe(), "path", [&](const auto& v) { return v == video_; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPath, [&](const auto& v) { return v == video_; }));
         QCOMPARE(player.Probe().Property(property.toUtf8().constData()), expected.toStdString());
     }
 
@@ -171,7 +172,7 @@ private slots:
         const std::string tone = dir_.filePath("tone.wav").toStdString();
         WriteTone(tone);
         QCOMPARE(player.Open(tone), S_OK);
-        QVERIFY(WaitForProperty(player.Probe(), "path", [&](const auto& v) { return v == tone; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPath, [&](const auto& v) { return v == tone; }));
     }
 
     void unplayableFileEndsQuietly()
@@ -222,7 +223,7 @@ private slots:
         QWidget* window = player.Site()->window();
         minimize ? window->showMinimized() : window->hide();
 
-        const auto playedSeconds = [&] { return player.Probe().Property("playback-time").value_or("0"); };
+        const auto playedSeconds = [&] { return player.Probe().Property(property::kPlaybackTime).value_or("0"); };
         QVERIFY2(WaitUntil([&] { return std::stod(playedSeconds()) > 3.0; }), playedSeconds().c_str());
 
         window->showNormal();
@@ -266,11 +267,11 @@ private slots:
         QCOMPARE(player.Create(), S_OK);
         auto bad = SavedStateWith({});
         bad.pop_back();
-        QTest::ignoreMessage(QtWarningMsg, "media player: the saved state is not laid out as the player writes it");
+        QTest::ignoreMessage(QtWarningMsg, "the saved state is not laid out as the player writes it");
         QVERIFY(FAILED(player.Load(bad)));
         QVERIFY(FAILED(player.Activate()));
         QCOMPARE(player.Load(SavedStateWith({})), S_OK);
-        QTest::ignoreMessage(QtWarningMsg, "media player: the saved state is read once only");
+        QTest::ignoreMessage(QtWarningMsg, "the saved state is read once only");
         QVERIFY(FAILED(player.Load(SavedStateWith({})))); // loaded once only
         QCOMPARE(player.Activate(), S_OK);
         QVERIFY(FAILED(player.Activate()));

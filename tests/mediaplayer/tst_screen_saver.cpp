@@ -20,7 +20,7 @@ namespace {
 
 bool PlayedFor(IPlayerProbe& probe, double seconds)
 {
-    return WaitForProperty(probe, "playback-time", [&](const auto& v) { return v && std::stod(*v) > seconds; });
+    return WaitForProperty(probe, property::kPlaybackTime, [&](const auto& v) { return v && std::stod(*v) > seconds; });
 }
 
 } // namespace
@@ -66,7 +66,7 @@ private slots:
         QVERIFY(ActiveBecomes(1));
 
         PressKey(player.Probe().InputTarget(), Qt::Key_Space);
-        QVERIFY(WaitForProperty(player.Probe(), "pause", [](const auto& v) { return v == "yes"; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "yes"; }));
         QVERIFY2(ActiveBecomes(0), qPrintable(saver_->Calls().join(",")));
         PressKey(player.Probe().InputTarget(), Qt::Key_Space);
         QVERIFY(ActiveBecomes(1));
@@ -111,7 +111,7 @@ private slots:
             QCOMPARE(player.Open(film_), S_OK);
         } else {
             QCOMPARE(player.Open(film_), S_OK);
-            QVERIFY(WaitForProperty(player.Probe(), "path", [&](const auto& v) { return v == film_; }));
+            QVERIFY(WaitForProperty(player.Probe(), property::kPath, [&](const auto& v) { return v == film_; }));
             QTest::qWait(1000);
             PressKey(player.Probe().InputTarget(), Qt::Key_Space);
         }

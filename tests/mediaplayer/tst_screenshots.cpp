@@ -114,11 +114,11 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video_), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video_));
-        const double pressedAt = std::stod(player.Probe().Property("playback-time").value_or("0"));
+        const double pressedAt = std::stod(player.Probe().Property(property::kPlaybackTime).value_or("0"));
         PressKey(player.Probe().InputTarget(), Qt::Key_S, modifiers);
         // A second of film: 25 frames, each one a file if the key wrote every frame.
         QVERIFY(WaitUntil([&] {
-            const auto time = player.Probe().Property("playback-time");
+            const auto time = player.Probe().Property(property::kPlaybackTime);
             return time && std::stod(*time) > pressedAt + 1.0;
         }));
         const QStringList written = Entries(home.filePath("Pictures"));

@@ -55,7 +55,7 @@ class StoppingTest : public QObject {
     // Played again: from the start, where it was stopped, on to the rest.
     void ExpectPlayingAgain(HostedPlayer& player)
     {
-        QVERIFY(WaitForProperty(player.Probe(), "pause", [](const auto& v) { return v == "no"; }));
+        QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "no"; }));
         QVERIFY(WaitUntilPlaying(player.Probe(), film_));
         QVERIFY(PlayerctlSays({"status"}, "Playing"));
         QVERIFY(Shows(player.Probe(), kLater));

@@ -1,8 +1,8 @@
 // A user's own engine configuration is never read: neither its settings file nor its scripts, from
 // the user's configuration folder or the one MPV_HOME names. Each holds a settings file that sets the volume to
-// 13 and a script that writes a marker file; an engine core made directly with the engine's own
-// defaults for configuration shows both take effect, the player shows neither.
-#include "platform/mediaplayer/engine/MpvLibrary.h"
+// 13 and a script that writes a marker file; a bare engine, given only what configuration to read,
+// shows both take effect, the player shows neither.
+#include "platform/mediaplayer/engine/Engine.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -60,20 +60,18 @@ private slots:
 
         {
             // The engine's own way: configuration on, scripts on.
-            const mediaplayer::MpvLibrary* mpv = mediaplayer::LoadMpv();
-            QVERIFY(mpv);
-            mpv_handle* engine = mpv->create();
-            QVERIFY(engine);
-            QCOMPARE(mpv->set_option_string(engine, "config", "yes"), 0);
-            QCOMPARE(mpv->set_option_string(engine, "vo", "null"), 0);
-            QCOMPARE(mpv->set_option_string(engine, "ao", "null"), 0);
-            QCOMPARE(mpv->initialize(engine), 0);
-            char* volume = mpv->get_property_string(engine, "volume");
-            const std::string read = volume ? volume : "";
-            mpv->free(volume);
+            const auto engine = mediaplayer::Engine::Create();
+            QVERIFY(engine->SetOption(property::kConfig, "yes"));
+            QVERIFY(engine->SetOption(property::kVo, "null"));
+            QVERIFY(engine->SetOption(property::kAo, "null"));
+            std::optional<bool> started;
+            engine->StartInitialize([&](bool ok) { started = ok; });
+            QVERIFY(WaitUntil([&] { return started.has_value(); }));
+            QVERIFY(*started);
+            const auto volume = engine->Property(property::kVolume);
             const bool ran = WaitUntil([&] { return fs::exists(marker); });
-            mpv->terminate_destroy(engine);
-            QCOMPARE(read, std::string("13.000000"));
+            engine->Shutdown();
+            QCOMPARE(volume, std::optional<std::string>("13.000000"));
             QVERIFY2(ran, "the fixture's script did not run in a plain engine");
             fs::remove(marker);
         }
@@ -82,7 +80,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(video), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), video));
-        QCOMPARE(player.Probe().Property("volume"), "50.000000"); // the saved state's, not the file's
+        QCOMPARE(player.Probe().Property(property::kVolume), "50.000000"); // the saved state's, not the file's
         QVERIFY(!fs::exists(marker));
     }
 };

@@ -67,9 +67,9 @@ private slots:
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
         QCOMPARE(player.Open(film), S_OK);
         const std::string kept = std::to_string(mediaplayer::kMostChapters);
-        QVERIFY(WaitForProperty(player.Probe(), "chapter-list/count", [&](const auto& n) { return n == kept; }));
-        QCOMPARE(player.Probe().Property("chapter-list/0/time"), std::optional<std::string>("0.000000"));
-        QCOMPARE(player.Probe().Property("pause"), std::optional<std::string>("yes"));
+        QVERIFY(WaitForProperty(player.Probe(), property::kChapterCount, [&](const auto& n) { return n == kept; }));
+        QCOMPARE(player.Probe().Property(property::kFirstChapterTime), std::optional<std::string>("0.000000"));
+        QCOMPARE(player.Probe().Property(property::kPause), std::optional<std::string>("yes"));
 
         // The controller may first finish drawing every chapter, as it began to before they were
         // thinned (seconds here, a minute and more under AddressSanitizer); busy with every one, it
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QCOMPARE(player.Open(film.toStdString()), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), film.toStdString()));
-        const QString shown = QString::fromStdString(player.Probe().Property("media-title").value_or(""));
+        const QString shown = QString::fromStdString(player.Probe().Property(property::kMediaTitle).value_or(""));
         QCOMPARE(shown.size(), mediaplayer::kLongestDesktopText + 1);
         QVERIFY(shown.startsWith("TTTT"));
         QVERIFY(shown.endsWith(QChar(0x2026))); // "…"

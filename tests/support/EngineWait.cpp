@@ -26,27 +26,29 @@ bool WaitForProperty(IPlayerProbe& probe, const char* name,
 bool WaitUntilPlaying(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline)
 {
     return WaitUntil([&] {
-        if (probe.Property("path") != path)
+        if (probe.Property(property::kPath) != path)
             return false;
-        const auto time = probe.Property("playback-time");
+        const auto time = probe.Property(property::kPlaybackTime);
         return time && std::stod(*time) > 0.0;
     }, deadline);
 }
 
 bool StoppedAtStart(IPlayerProbe& probe)
 {
-    const auto time = probe.Property("time-pos");
-    return probe.Property("path") && probe.Property("pause") == "yes" && time && std::stod(*time) <= 0.0;
+    const auto time = probe.Property(property::kTimePos);
+    return probe.Property(property::kPath) && probe.Property(property::kPause) == "yes" && time
+        && std::stod(*time) <= 0.0;
 }
 
 bool WaitUntilStopped(IPlayerProbe& probe, const std::string& path, std::chrono::milliseconds deadline)
 {
-    return WaitUntil([&] { return probe.Property("path") == path && StoppedAtStart(probe); }, deadline);
+    return WaitUntil([&] { return probe.Property(property::kPath) == path && StoppedAtStart(probe); }, deadline);
 }
 
 bool WaitUntilIdle(IPlayerProbe& probe, std::chrono::milliseconds deadline)
 {
-    return WaitUntil([&] { return probe.Property("idle-active") == "yes" && !probe.Property("path"); }, deadline);
+    return WaitUntil([&] { return probe.Property(property::kIdleActive) == "yes" && !probe.Property(property::kPath); },
+                     deadline);
 }
 
 } // namespace testmedia

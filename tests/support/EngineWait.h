@@ -2,6 +2,7 @@
 // Waits, while running the event loop, for the engine to reach a state; gives up after a deadline
 // (by default what only a hang outlasts).
 #include "platform/mediaplayer/control/PlayerProbe.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include "tests/support/Patience.h"
 #include <chrono>
 #include <functional>
@@ -11,6 +12,7 @@
 namespace testmedia {
 
 using namespace std::chrono_literals;
+namespace property = mediaplayer::property; // the engine's names
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline = kPatience);
 

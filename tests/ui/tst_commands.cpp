@@ -22,6 +22,7 @@ namespace fs = std::filesystem;
 using testmedia::ListView;
 using testmedia::MessageBoxAnswerer;
 using testmedia::ShownBox;
+namespace property = mediaplayer::property;
 using testmedia::WaitUntilIdle;
 using testmedia::WaitUntilPlaying;
 
@@ -42,7 +43,7 @@ class CommandsTest : public QObject {
         return out;
     }
 
-    std::optional<std::string> EnginePath() { return probe_->Property("path"); }
+    std::optional<std::string> EnginePath() { return probe_->Property(property::kPath); }
 
     // Runs Open; `answer` works the dialog as a user would.
     void Open(const std::function<void(QFileDialog*)>& answer)

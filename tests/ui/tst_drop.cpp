@@ -18,6 +18,7 @@
 
 using testmedia::WaitUntilIdle;
 using testmedia::WaitUntilPlaying;
+namespace property = mediaplayer::property;
 
 namespace {
 
@@ -268,17 +269,18 @@ private slots:
         QCOMPARE(Entries(), listed);
         if (!filmLoaded) {
             QVERIFY(!answer.entered && !answer.moved);
-            QCOMPARE(probe_->Property("path"), std::nullopt);
+            QCOMPARE(probe_->Property(property::kPath), std::nullopt);
             return;
         }
         QVERIFY(answer.entered && answer.moved && answer.dropped);
         QCOMPARE(answer.action, Qt::CopyAction);
-        QVERIFY(testmedia::WaitForProperty(*probe_.get(), "current-tracks/sub/external-filename",
+        QVERIFY(testmedia::WaitForProperty(*probe_.get(), property::kSubtitleFile,
                                            [&](const auto& v) { return v == subtitle; }));
-        QVERIFY(testmedia::WaitForProperty(*probe_.get(), "sub-text", [](const auto& v) { return v == "Extra words"; }));
-        QCOMPARE(probe_->Property("path"), std::optional<std::string>(film));
-        const double at = std::stod(probe_->Property("playback-time").value_or("0"));
-        QVERIFY(testmedia::WaitForProperty(*probe_.get(), "playback-time",
+        QVERIFY(testmedia::WaitForProperty(*probe_.get(), property::kSubText,
+                                           [](const auto& v) { return v == "Extra words"; }));
+        QCOMPARE(probe_->Property(property::kPath), std::optional<std::string>(film));
+        const double at = std::stod(probe_->Property(property::kPlaybackTime).value_or("0"));
+        QVERIFY(testmedia::WaitForProperty(*probe_.get(), property::kPlaybackTime,
                                            [&](const auto& v) { return v && std::stod(*v) > at + 0.5; }));
         QCOMPARE(probe_->FailureShown(), std::string());
     }

@@ -19,6 +19,7 @@ using testmedia::FormPlayer;
 using testmedia::ListView;
 using testmedia::WaitForProperty;
 using testmedia::WaitUntilPlaying;
+namespace property = mediaplayer::property;
 
 class FocusTest : public QObject {
     Q_OBJECT
@@ -43,11 +44,11 @@ class FocusTest : public QObject {
     void SpaceReachesTheEngine()
     {
         QVERIFY(WaitUntilPlaying(*probe_.get(), video_));
-        QCOMPARE(probe_->Property("pause"), "no");
+        QCOMPARE(probe_->Property(property::kPause), "no");
         PressSpace();
-        QVERIFY(WaitForProperty(*probe_.get(), "pause", [](auto v) { return v == "yes"; }));
+        QVERIFY(WaitForProperty(*probe_.get(), property::kPause, [](auto v) { return v == "yes"; }));
         PressSpace();
-        QVERIFY(WaitForProperty(*probe_.get(), "pause", [](auto v) { return v == "no"; }));
+        QVERIFY(WaitForProperty(*probe_.get(), property::kPause, [](auto v) { return v == "no"; }));
     }
 
     void OpenVideo() { testmedia::OpenThroughMenu(QString::fromStdString(video_)); }

@@ -18,6 +18,7 @@
 using namespace std::chrono_literals;
 using testmedia::WaitForProperty;
 using testmedia::WaitUntil;
+namespace property = mediaplayer::property;
 
 namespace {
 
@@ -300,16 +301,16 @@ private slots:
             }
         } else switch (row.twist) {
         case Twist::FifoNobodyWrites:
-            QVERIFY(WaitForProperty(*probe_.get(), "path", [&](const auto& p) { return p == bytes; }));
-            QCOMPARE(probe_->Property("idle-active"), std::optional<std::string>("no"));
+            QVERIFY(WaitForProperty(*probe_.get(), property::kPath, [&](const auto& p) { return p == bytes; }));
+            QCOMPARE(probe_->Property(property::kIdleActive), std::optional<std::string>("no"));
             break;
         case Twist::FifoFedAFilm:
             QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), bytes));
             break;
         default: // or, played to its end, stopped at its start
             QVERIFY(WaitUntil([&] {
-                const auto time = probe_->Property("playback-time");
-                return (time && std::stod(*time) > 0.0) || probe_->Property("idle-active") == "yes"
+                const auto time = probe_->Property(property::kPlaybackTime);
+                return (time && std::stod(*time) > 0.0) || probe_->Property(property::kIdleActive) == "yes"
                     || testmedia::StoppedAtStart(*probe_.get());
             }));
         }

@@ -13,6 +13,7 @@
 
 using testmedia::WaitUntil;
 using testmedia::WaitUntilPlaying;
+namespace property = mediaplayer::property;
 
 class NoNetworkTest : public QObject {
     Q_OBJECT
@@ -110,7 +111,7 @@ private slots:
         QVERIFY(WaitUntilPlaying(*probe_.get(), busy_));
         Choose(file);
         QCOMPARE(LastEntry(), file);
-        QVERIFY(WaitUntil([&] { return probe_->Property("idle-active") == "yes"; }));
+        QVERIFY(WaitUntil([&] { return probe_->Property(property::kIdleActive) == "yes"; }));
         QVERIFY(!listener_.waitForNewConnection(200));
         QCOMPARE(connections_, 0);
     }

@@ -1,24 +1,16 @@
 #include "control/EngineOptions.h"
 #include "control/Stopping.h"
 #include "desktop/ScreenshotFolder.h"
+#include "engine/EngineNames.h"
+#include "engine/EngineValues.h"
 #include "video/GpuDevices.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 namespace mediaplayer {
 namespace {
-
-std::string Number(double value)
-{
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, value).ptr; // locale-free
-    return std::string(buf, end);
-}
-
-std::string YesNo(bool value) { return value ? "yes" : "no"; }
 
 // The engine's own quit keys would end the core under the window, and its stop would unload the
 // file: here they stop and keep it (control/Stopping.h). Its key for a screenshot of every frame
@@ -26,8 +18,9 @@ std::string YesNo(bool value) { return value ? "yes" : "no"; }
 std::string KeyBindings()
 {
     std::string bindings = "memory://";
+    const std::string stop = std::string(command::kScriptMessageTo) + " " + command::kCoreClient + " " + kStopMessage;
     for (const char* key : {"q", "Q", "Ctrl+w", "Ctrl+c", "STOP"})
-        bindings += std::string(key) + " script-message-to main " + kStopMessage + "\n";
+        bindings += std::string(key) + " " + stop + "\n";
     return bindings + "POWER ignore\nCLOSE_WIN ignore\nAlt+s ignore\n";
 }
 
@@ -75,41 +68,41 @@ std::string NoLargerThanTheScreens()
 bool ApplyFixedOptions(Engine& engine)
 {
     return ApplyAll(engine, {
-        {"vo", "libmpv"},
-        {"config", "no"},
-        {"load-scripts", "no"},
-        {"ytdl", "no"},
-        {"load-unsafe-playlists", "no"},
+        {property::kVo, "libmpv"},
+        {property::kConfig, "no"},
+        {property::kLoadScripts, "no"},
+        {property::kYtdl, "no"},
+        {property::kLoadUnsafePlaylists, "no"},
         // Playlist entries, streams and segment references inside a local file lead to local files
         // only: the engine's own playlist check lets http and the like through, but every network
         // protocol lives in libavformat, which refuses what its whitelist does not name.
-        {"stream-lavf-o", kLocalProtocolsOnly},
-        {"demuxer-lavf-o", kLocalProtocolsOnly},
-        {"terminal", "no"},
+        {property::kStreamLavfOptions, kLocalProtocolsOnly},
+        {property::kDemuxerLavfOptions, kLocalProtocolsOnly},
+        {property::kTerminal, "no"},
         // Of the engine's built-in scripts only the on-screen controller is wanted: each script is a
         // client that the engine waits for as it ends. Profiles come from configuration, which is
         // not read, and the console would let anything be typed into the engine, network addresses
         // and file writes included.
-        {"load-auto-profiles", "no"},
-        {"load-osd-console", "no"},
-        {"idle", "yes"},
+        {property::kLoadAutoProfiles, "no"},
+        {property::kLoadOsdConsole, "no"},
+        {property::kIdle, "yes"},
         // Set for each file once it has played (control/Stopping.h).
-        {"keep-open", "no"},
-        {"input-default-bindings", "yes"},
-        {"input-conf", KeyBindings()},
-        {"input-cursor", "yes"},
+        {property::kKeepOpen, "no"},
+        {property::kInputDefaultBindings, "yes"},
+        {property::kInputConf, KeyBindings()},
+        {property::kInputCursor, "yes"},
         // Double clicks are told by the desktop's event times and passed on as such: the engine
         // would time the presses as they reach it, late when the GUI thread is busy.
-        {"input-doubleclick-time", "0"},
+        {property::kInputDoubleClickTime, "0"},
         // The screenshot keys write into the Pictures folder, named after the film, not the engine.
-        {"screenshot-directory", ScreenshotFolder()},
-        {"screenshot-template", "%F-%n"},
+        {property::kScreenshotDirectory, ScreenshotFolder()},
+        {property::kScreenshotTemplate, "%F-%n"},
         // The engine hands each frame over when it is due, not up to 50 ms before and then holds the
         // GUI thread inside the render call until then: a click on the menu waited for the next
         // frame's time (a median of 27 ms at 30 frames a second).
-        {"video-timing-offset", "0"},
+        {property::kVideoTimingOffset, "0"},
         // Without a sound device a file still plays, silent, as video does; it does not just end.
-        {"audio-fallback-to-null", "yes"},
+        {property::kAudioFallbackToNull, "yes"},
     });
 }
 
@@ -117,18 +110,18 @@ bool ApplySettings(Engine& engine, const PlayerSettings& s)
 {
     const bool controller = s.controller == ControllerMode::Always || s.controller == ControllerMode::OnMovement;
     return ApplyAll(engine, {
-        {"speed", Number(s.rate)},
-        {"volume", std::to_string(s.volume)},
-        {"mute", YesNo(s.mute)},
-        {"start", Number(s.startPosition)},
-        {"loop-file", s.playCount > 1 ? std::to_string(s.playCount - 1) : "no"},
-        {"keepaspect", YesNo(!s.stretchToFit)},
-        {"fullscreen", YesNo(s.fullScreen)},
-        {"osc", YesNo(controller)},
-        {"script-opts", ControllerScriptOptions(s.controller)},
+        {property::kSpeed, NumberValue(s.rate)},
+        {property::kVolume, std::to_string(s.volume)},
+        {property::kMute, FlagValue(s.mute)},
+        {property::kStart, NumberValue(s.startPosition)},
+        {property::kLoopFile, s.playCount > 1 ? std::to_string(s.playCount - 1) : "no"},
+        {property::kKeepAspect, FlagValue(!s.stretchToFit)},
+        {property::kFullScreen, FlagValue(s.fullScreen)},
+        {property::kOsc, FlagValue(controller)},
+        {property::kScriptOptions, ControllerScriptOptions(s.controller)},
         // Subtitles stay on the picture: the margin beneath a boxed video is the controller's.
-        {"sub-use-margins", YesNo(s.controller != ControllerMode::Always)},
-        {"vid", s.controller == ControllerMode::NoVideo ? "no" : "auto"},
+        {property::kSubUseMargins, FlagValue(s.controller != ControllerMode::Always)},
+        {property::kVid, s.controller == ControllerMode::NoVideo ? "no" : "auto"},
     });
 }
 
@@ -152,13 +145,13 @@ bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext)
 {
     const bool opengl = path == DrawingPath::OpenGL;
     const DecoderChoice decoder = ChooseDecoder(path, eglContext, opengl && CudaDriverPresent(), RenderNodePresent());
-    if (decoder.hwdec && !engine.SetOption("hwdec", decoder.hwdec))
+    if (decoder.hwdec && !engine.SetOption(property::kHwdec, decoder.hwdec))
         return false;
-    if (decoder.interop && !engine.SetOption("gpu-hwdec-interop", decoder.interop))
+    if (decoder.interop && !engine.SetOption(property::kHwdecInterop, decoder.interop))
         return false;
     // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
     // takes over would otherwise be done on the GUI thread.
-    return opengl || engine.SetOption("vf", NoLargerThanTheScreens());
+    return opengl || engine.SetOption(property::kVideoFilters, NoLargerThanTheScreens());
 }
 
 } // namespace mediaplayer

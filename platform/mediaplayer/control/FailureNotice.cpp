@@ -1,4 +1,5 @@
 #include "control/FailureNotice.h"
+#include "engine/EngineNames.h"
 #include <cctype>
 #include <utility>
 
@@ -16,7 +17,7 @@ void FailureNotice::Show(const std::string& reason)
     const auto first = text.find('\n') + 1; // the engine's reasons are never empty
     text[first] = char(std::toupper(static_cast<unsigned char>(text[first])));
     // Array arguments are taken literally: nothing in the reason is expanded as a property.
-    engine_.Post({"show-text", text.c_str(), kUntilCleared});
+    engine_.Post({command::kShowText, text.c_str(), kUntilCleared});
     text_ = std::move(text);
     if (changed_)
         changed_(text_.substr(first));
@@ -26,7 +27,7 @@ void FailureNotice::Clear()
 {
     if (std::exchange(text_, {}).empty())
         return;
-    engine_.Post({"show-text", "", "1"});
+    engine_.Post({command::kShowText, "", "1"});
     if (changed_)
         changed_({});
 }

@@ -1,7 +1,6 @@
 #include "control/MediaPlayerControl.h"
 #include "control/Player.h"
 #include "desktop/SessionBus.h"
-#include "engine/MpvLibrary.h"
 #include "engine/NoThrow.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ErrorInfo.h"
@@ -93,7 +92,7 @@ HRESULT MediaPlayerControl::PutProperty(DISPID id, const std::u16string& value)
             return E_INVALIDARG;
         if (player_->Open(path))
             return S_OK;
-        if (const std::string& why = MpvLoadError(); !why.empty())
+        if (const std::string& why = Engine::LoadError(); !why.empty())
             SetErrorInfo(why); // the caller shows the cause, not just the code
         return E_FAIL;
     });

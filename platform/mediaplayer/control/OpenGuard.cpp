@@ -1,5 +1,6 @@
 #include "control/OpenGuard.h"
 #include "control/LocalFiles.h"
+#include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 
 namespace mediaplayer {
@@ -12,7 +13,7 @@ OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice) : engine_(engine), n
         RunGuarded("giving up an open", [&] {
             // The engine is stuck in the open; a stop cuts it short.
             givenUp_ = true;
-            engine_.Post({"stop"});
+            engine_.Post({command::kStop});
             notice_.Show("it did not open within " + std::to_string(kLongestOpen.count()) + " seconds");
         });
     });
@@ -20,7 +21,7 @@ OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice) : engine_(engine), n
 
 bool OpenGuard::Install()
 {
-    return engine_.AddHook("on_load", [this] { BeforeOpen(); });
+    return engine_.AddHook(hook::kOnLoad, [this] { BeforeOpen(); });
 }
 
 void OpenGuard::Started(int64_t entry)
@@ -52,7 +53,7 @@ void OpenGuard::Ended(const FileEnd& end)
 void OpenGuard::BeforeOpen()
 {
     // Playlists' file:// URLs are already plain paths here: the engine decodes them as it reads them.
-    const auto path = engine_.Property("path");
+    const auto path = engine_.Property(property::kPath);
     if (!path || givenUp_)
         return;
     entryPath_ = CanonicalPath(*path);
@@ -67,8 +68,9 @@ void OpenGuard::BeforeOpen()
         return SkipEntry("a playlist entry is not there, or not a regular file");
     if (!OnlyRegularFilesBeside(*path)) {
         // Opening a FIFO or a device would wait for ever: this file is played on its own.
-        for (const char* option : {"sub-auto", "audio-file-auto", "cover-art-auto", "ordered-chapters"})
-            engine_.SetProperty((std::string("file-local-options/") + option).c_str(), "no");
+        for (const char* option :
+             {property::kSubAuto, property::kAudioFileAuto, property::kCoverArtAuto, property::kOrderedChapters})
+            engine_.SetProperty(property::FileLocal(option).c_str(), "no");
     }
     opening_.start();
 }
@@ -76,14 +78,14 @@ void OpenGuard::BeforeOpen()
 void OpenGuard::StopAll(const std::string& reason)
 {
     // Run before the engine goes on, so it opens nothing more.
-    engine_.RunInHook({"stop"});
+    engine_.RunInHook({command::kStop});
     notice_.Show(reason);
 }
 
 void OpenGuard::SkipEntry(const std::string& reason)
 {
     ++failuresInARow_;
-    engine_.RunInHook({"playlist-next", "force"});
+    engine_.RunInHook({command::kPlaylistNext, command::kForce});
     notice_.Show(reason);
 }
 

@@ -4,7 +4,10 @@
 #include "control/SavedState.h"
 #include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
+#include "engine/EngineNames.h"
+#include "engine/EngineValues.h"
 #include "engine/HeapTrim.h"
+#include "engine/LogCategories.h"
 #include "input/InputForwarder.h"
 #include "video/DrawingPath.h"
 #include "video/GlVideoView.h"
@@ -32,17 +35,17 @@ Player::~Player()
 bool Player::Load(std::span<const std::byte> savedState)
 {
     if (stage_ != Stage::Created) {
-        qWarning("media player: the saved state is read once only");
+        qCWarning(controlLog, "the saved state is read once only");
         return false;
     }
     const auto parsed = ParseSavedState(savedState);
     if (!parsed) {
-        qWarning("media player: the saved state is not laid out as the player writes it");
+        qCWarning(controlLog, "the saved state is not laid out as the player writes it");
         return false;
     }
     const auto settings = SettingsFromSavedState(*parsed);
     if (!settings) {
-        qWarning("media player: the saved state holds a setting the player cannot honour");
+        qCWarning(controlLog, "the saved state holds a setting the player cannot honour");
         return false;
     }
     // The option the engine refused is logged by the engine.
@@ -154,7 +157,7 @@ void Player::OnRenderReady()
     // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
     // Only now: asked for before it can draw, the engine gives the picture area up for good.
     if (view_)
-        engine_->SetProperty("force-window", "yes");
+        engine_->SetProperty(property::kForceWindow, "yes");
     if (auto path = std::exchange(pendingPath_, std::nullopt))
         LoadNow(*path);
 }
@@ -187,8 +190,8 @@ bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
     stopping_->Opening(); // ahead of the file, however fast it reaches its end
-    return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
-        && engine_->Post({"loadfile", argument.c_str(), "replace"});
+    return engine_->Post({command::kSet, property::kPause, FlagValue(!settings_.autoStart)})
+        && engine_->Post({command::kLoadFile, argument.c_str(), command::kReplace});
 }
 
 void Player::Close()
@@ -197,7 +200,7 @@ void Player::Close()
     if (failureNotice_)
         failureNotice_->Clear();
     if (stage_ == Stage::Ready)
-        engine_->Post({"stop"});
+        engine_->Post({command::kStop});
 }
 
 } // namespace mediaplayer

@@ -1,4 +1,5 @@
 #include "control/Stopping.h"
+#include "engine/EngineNames.h"
 #include <utility>
 
 namespace mediaplayer {
@@ -11,22 +12,22 @@ Stopping::Stopping(Engine& engine, std::function<void(bool)> changed) : engine_(
     });
     // A refusal to watch is logged; the file then stays at its end, or plays on. Once stopped, not
     // again: a file of one frame may be at its end again as soon as it is back at its start.
-    engine_.ObserveFlag("eof-reached", [this](bool atEnd) {
+    engine_.ObserveFlag(property::kEofReached, [this](bool atEnd) {
         if (atEnd && !stopped_)
             Stop();
     });
-    engine_.ObserveFlag("pause", [this](bool paused) {
+    engine_.ObserveFlag(property::kPause, [this](bool paused) {
         if (!paused)
             Become(false);
     });
     // Played means an output was opened for a decoded frame or sample: the engine reports a
     // position of 0 even for a file it cannot decode, which kept open would not end as a failure.
-    for (const char* output : {"video-out-params/w", "audio-out-params/samplerate"})
+    for (const char* output : {property::kVideoOutWidth, property::kAudioOutRate})
         engine_.ObserveNumber(output, [this](std::optional<double> opened) {
             if (opened && started_ && !std::exchange(played_, true))
-                engine_.Post({"set", "keep-open", "yes"});
+                engine_.Post({command::kSet, property::kKeepOpen, "yes"});
         });
-    engine_.ObserveText("path", [this](std::optional<std::string> path) {
+    engine_.ObserveText(property::kPath, [this](std::optional<std::string> path) {
         loaded_ = path.has_value();
         Become(false);
     });
@@ -37,14 +38,14 @@ void Stopping::Stop()
     if (!loaded_)
         return;
     Become(true);
-    engine_.Post({"set", "pause", "yes"});
-    engine_.Post({"seek", "0", "absolute"});
+    engine_.Post({command::kSet, property::kPause, "yes"});
+    engine_.Post({command::kSeek, "0", command::kAbsolute});
 }
 
 void Stopping::Opening()
 {
     started_ = played_ = false;
-    engine_.Post({"set", "keep-open", "no"});
+    engine_.Post({command::kSet, property::kKeepOpen, "no"});
 }
 
 void Stopping::Started()

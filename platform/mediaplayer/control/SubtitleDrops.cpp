@@ -1,5 +1,6 @@
 #include "control/SubtitleDrops.h"
 #include "control/LocalFileArgument.h"
+#include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 #include "platform/com/DroppedFiles.h"
 #include <QDropEvent>
@@ -40,7 +41,7 @@ bool SubtitleDrops::eventFilter(QObject*, QEvent* event)
     // Asked as the drag comes and as it is let go, not at each move: the engine's report that a
     // file was closed can trail until it next has something to do.
     if (event->type() != QEvent::DragMove)
-        loaded_ = engine_.Property("path").has_value();
+        loaded_ = engine_.Property(property::kPath).has_value();
     const Qt::DropAction action = ReadingAction(drop->possibleActions());
     if (!loaded_ || action == Qt::IgnoreAction) {
         drop->ignore(); // the "no drop" cursor
@@ -51,7 +52,7 @@ bool SubtitleDrops::eventFilter(QObject*, QEvent* event)
     if (event->type() == QEvent::Drop)
         RunGuarded("adding dropped subtitles", [&] {
             for (const std::string& file : files) // the engine logs one it cannot read
-                engine_.Post({"sub-add", LocalFileArgument(file).c_str(), "select"});
+                engine_.Post({command::kSubAdd, LocalFileArgument(file).c_str(), command::kSelect});
         });
     return true;
 }

@@ -1,5 +1,6 @@
 #include "control/WhatFilesSay.h"
 #include "desktop/DesktopText.h"
+#include "engine/EngineNames.h"
 
 namespace mediaplayer {
 
@@ -17,14 +18,14 @@ std::vector<Chapter> ThinnedChapters(const std::vector<Chapter>& chapters, std::
 bool BoundWhatFilesSay(Engine& engine)
 {
     // Refusals are logged; the controller then draws what the file says.
-    return engine.AddHook("on_preloaded", [&engine] {
+    return engine.AddHook(hook::kOnPreloaded, [&engine] {
         const std::vector<Chapter> chapters = engine.Chapters();
         if (chapters.size() > kMostChapters)
             engine.SetChapters(ThinnedChapters(chapters, kMostChapters));
-        if (const auto title = engine.Property("media-title")) {
+        if (const auto title = engine.Property(property::kMediaTitle)) {
             const std::string fit = DesktopText(*title).toStdString();
             if (fit != *title)
-                engine.SetProperty("file-local-options/force-media-title", fit);
+                engine.SetProperty(property::FileLocal(property::kForceMediaTitle).c_str(), fit);
         }
     });
 }

@@ -1,4 +1,5 @@
 #include "desktop/AwakeWhilePlaying.h"
+#include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 #include <QEvent>
 
@@ -8,16 +9,10 @@ AwakeWhilePlaying::AwakeWhilePlaying(Engine& engine, QWidget* window) : window_(
 {
     if (window_)
         window_->installEventFilter(this);
-    const auto watch = [&](const char* name, bool& value) {
-        engine.ObserveFlag(name, [this, &value](bool now) {
-            value = now;
-            Update();
-        });
-    };
-    watch("pause", paused_);
-    watch("idle-active", idle_);
-    watch("current-tracks/video/selected", videoTrack_);
-    watch("current-tracks/video/image", stillPicture_);
+    for (const auto& [name, value] : {std::pair{property::kPause, &paused_}, std::pair{property::kIdleActive, &idle_},
+                                      std::pair{property::kVideoSelected, &videoTrack_},
+                                      std::pair{property::kVideoIsImage, &stillPicture_}})
+        engine.Follow(name, *value, [this] { Update(); });
 }
 
 bool AwakeWhilePlaying::eventFilter(QObject* watched, QEvent* event)

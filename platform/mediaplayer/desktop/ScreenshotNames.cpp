@@ -1,5 +1,6 @@
 #include "desktop/ScreenshotNames.h"
 #include "engine/Engine.h"
+#include "engine/EngineNames.h"
 
 namespace mediaplayer {
 
@@ -22,9 +23,9 @@ std::string ScreenshotTemplate(std::string_view path)
 
 bool NameScreenshotsPerFile(Engine& engine)
 {
-    return engine.AddHook("on_load", [&engine] {
-        if (const auto path = engine.Property("path"))
-            engine.SetProperty("file-local-options/screenshot-template", ScreenshotTemplate(*path));
+    return engine.AddHook(hook::kOnLoad, [&engine] {
+        if (const auto path = engine.Property(property::kPath))
+            engine.SetProperty(property::FileLocal(property::kScreenshotTemplate).c_str(), ScreenshotTemplate(*path));
     });
 }
 

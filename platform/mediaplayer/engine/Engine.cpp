@@ -1,6 +1,8 @@
-#include "engine/Engine.h"
+#include "engine/EngineCore.h"
 #include "engine/EngineLog.h"
+#include "engine/EngineNames.h"
 #include "engine/ExitRoutines.h"
+#include "engine/LogCategories.h"
 #include "engine/NoThrow.h"
 #include "engine/Sanitizers.h"
 #include <array>
@@ -17,7 +19,7 @@ bool Accepted(int result, const char* what, const char* name, const std::string&
 {
     if (result >= 0)
         return true;
-    qWarning("media player: the engine refused %s %s=%s: %s", what, name, value.c_str(), Mpv().error_string(result));
+    qCWarning(engineLog, "the engine refused %s %s=%s: %s", what, name, value.c_str(), Mpv().error_string(result));
     return false;
 }
 
@@ -52,7 +54,7 @@ constexpr std::chrono::milliseconds kShutdownAtExit{100};
 bool Initialized(int result)
 {
     if (result < 0)
-        qWarning("media player: the engine did not start: %s", Mpv().error_string(result));
+        qCWarning(engineLog, "the engine did not start: %s", Mpv().error_string(result));
     return result >= 0;
 }
 
@@ -73,41 +75,49 @@ std::unique_ptr<Engine> Engine::Create()
     return engine;
 }
 
-mpv_handle* Engine::MakeCore()
+const std::string& Engine::LoadError()
+{
+    return MpvLoadError();
+}
+
+Engine::Engine() : core_(std::make_unique<Core>()) {}
+
+mpv_handle* Engine::Core::Make()
 {
     const MpvLibrary* mpv = LoadMpv();
     if (!mpv)
         return nullptr; // the loader has said why
     RenewExitRoutine(); // the library's own exit work must come after ours
-    mpv_handle* handle = mpv->create();
-    if (!handle) {
+    mpv_handle* made = mpv->create();
+    if (!made) {
         // It refuses unless numbers are formatted the C way (set as the application starts).
-        qWarning("media player: the engine refused to make a core (numeric locale \"%s\")", std::setlocale(LC_NUMERIC, nullptr));
+        qCWarning(engineLog, "the engine refused to make a core (numeric locale \"%s\")",
+                  std::setlocale(LC_NUMERIC, nullptr));
         return nullptr;
     }
     if (const LogWatch& watch = Watch(); watch.line) {
-        const int result = mpv->request_log_messages(handle, watch.level.c_str());
+        const int result = mpv->request_log_messages(made, watch.level.c_str());
         if (result < 0)
-            qWarning("media player: the engine will not log at %s: %s", watch.level.c_str(), mpv->error_string(result));
+            qCWarning(engineLog, "the engine will not log at %s: %s", watch.level.c_str(), mpv->error_string(result));
     }
-    mpv->set_wakeup_callback(handle, [](void* self) {
-        auto* engine = static_cast<Engine*>(self);
-        if (engine->drainPosted_.exchange(true))
+    mpv->set_wakeup_callback(made, [](void* self) {
+        auto* core = static_cast<Core*>(self);
+        if (core->drainPosted.exchange(true))
             return;
         RunGuarded("posting engine events", [&] {
-            engine->gui_.Post([engine] {
-                engine->drainPosted_ = false;
-                RunGuarded("handling engine events", [&] { engine->DrainEvents(); });
+            core->gui.Post([core] {
+                core->drainPosted = false;
+                RunGuarded("handling engine events", [&] { core->DrainEvents(); });
             });
         });
     }, this);
-    return handle;
+    return made;
 }
 
-bool Engine::ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options)
+bool Engine::Core::ApplyOptions(const Options& kept)
 {
-    for (const auto& [name, value] : options)
-        if (!Accepted(Mpv().set_option_string(madeByThread_, name.c_str(), value.c_str()), "option", name.c_str(), value))
+    for (const auto& [name, value] : kept)
+        if (!Accepted(Mpv().set_option_string(madeByThread, name.c_str(), value.c_str()), "option", name.c_str(), value))
             return false;
     return true;
 }
@@ -120,23 +130,23 @@ Engine::~Engine()
 
 bool Engine::SetOption(const char* name, const std::string& value)
 {
-    if (!handle_ && !initThread_.joinable()) {
-        options_.emplace_back(name, value);
+    if (!core_->handle && !core_->initThread.joinable()) {
+        core_->options.emplace_back(name, value);
         return true;
     }
-    return handle_ && Accepted(Mpv().set_option_string(handle_, name, value.c_str()), "option", name, value);
+    return core_->handle && Accepted(Mpv().set_option_string(core_->handle, name, value.c_str()), "option", name, value);
 }
 
 bool Engine::SetProperty(const char* name, const std::string& value)
 {
-    return handle_ && Accepted(Mpv().set_property_string(handle_, name, value.c_str()), "property", name, value);
+    return core_->handle && Accepted(Mpv().set_property_string(core_->handle, name, value.c_str()), "property", name, value);
 }
 
 std::optional<std::string> Engine::Property(const char* name) const
 {
-    if (!handle_)
+    if (!core_->handle)
         return std::nullopt;
-    char* value = Mpv().get_property_string(handle_, name);
+    char* value = Mpv().get_property_string(core_->handle, name);
     if (!value)
         return std::nullopt;
     std::string result(value);
@@ -148,7 +158,7 @@ std::vector<Chapter> Engine::Chapters() const
 {
     std::vector<Chapter> chapters;
     mpv_node list{};
-    if (!handle_ || Mpv().get_property(handle_, "chapter-list", MPV_FORMAT_NODE, &list) < 0)
+    if (!core_->handle || Mpv().get_property(core_->handle, property::kChapterList, MPV_FORMAT_NODE, &list) < 0)
         return chapters;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
         for (const mpv_node& entry : std::span(list.u.list->values, list.u.list->num)) {
@@ -172,7 +182,7 @@ std::vector<Chapter> Engine::Chapters() const
 
 bool Engine::SetChapters(const std::vector<Chapter>& chapters)
 {
-    if (!handle_)
+    if (!core_->handle)
         return false;
     // Each chapter a map of "time" and, where it has one, "title"; the engine copies what it takes.
     struct Entry {
@@ -192,67 +202,68 @@ bool Engine::SetChapters(const std::vector<Chapter>& chapters)
     }
     mpv_node_list array{.num = int(maps.size()), .values = maps.data(), .keys = nullptr};
     mpv_node list{.u = {.list = &array}, .format = MPV_FORMAT_NODE_ARRAY};
-    const int result = Mpv().set_property(handle_, "chapter-list", MPV_FORMAT_NODE, &list);
+    const int result = Mpv().set_property(core_->handle, property::kChapterList, MPV_FORMAT_NODE, &list);
     if (result < 0)
-        qWarning("media player: the engine refused %zu chapters: %s", chapters.size(), Mpv().error_string(result));
+        qCWarning(engineLog, "the engine refused %zu chapters: %s", chapters.size(), Mpv().error_string(result));
     return result >= 0;
 }
 
 bool Engine::Post(std::initializer_list<const char*> args)
 {
-    if (!handle_)
+    if (!core_->handle)
         return false;
-    const int result = Mpv().command_async(handle_, 0, ArgumentArray(args).data());
+    const int result = Mpv().command_async(core_->handle, 0, ArgumentArray(args).data());
     if (result < 0)
-        qWarning("media player: the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
+        qCWarning(engineLog, "the engine refused the command %s: %s", *args.begin(), Mpv().error_string(result));
     return result >= 0;
 }
 
 void Engine::StartInitialize(std::function<void(bool)> done)
 {
-    initThread_ = std::thread([this, options = std::exchange(options_, {}), done = std::move(done)] {
+    Core& core = *core_;
+    core.initThread = std::thread([&core, options = std::exchange(core.options, {}), done = std::move(done)] {
         bool ok = false;
         RunGuarded("starting the engine", [&] {
-            madeByThread_ = MakeCore();
-            ok = madeByThread_ && ApplyOptions(options) && Initialized(Mpv().initialize(madeByThread_));
+            core.madeByThread = core.Make();
+            ok = core.madeByThread && core.ApplyOptions(options) && Initialized(Mpv().initialize(core.madeByThread));
         });
-        // Shutdown joins this thread before gui_ goes, so posting to it is safe here.
+        // Shutdown joins this thread before the core's GUI calls go, so posting to them is safe here.
         RunGuarded("reporting engine start", [&] {
-            gui_.Post([this, ok, done] {
-                if (!initThread_.joinable())
+            core.gui.Post([&core, ok, done] {
+                if (!core.initThread.joinable())
                     return; // shut down meanwhile
-                initThread_.join();
-                handle_ = madeByThread_;
-                DrainEvents(); // what arrived before the handle was ours to read
+                core.initThread.join();
+                core.handle = core.madeByThread;
+                core.DrainEvents(); // what arrived before the handle was ours to read
                 RunGuarded("starting the engine", [&] { done(ok); });
             });
         });
     });
 }
 
-bool Engine::Observe(const char* name, mpv_format format, PropertyObserver changed)
+bool Engine::Core::Observe(const char* name, mpv_format format, PropertyObserver changed)
 {
-    if (!handle_)
+    if (!handle)
         return false;
-    observers_.push_back(std::move(changed));
-    const int result = Mpv().observe_property(handle_, observers_.size(), name, format);
+    observers.push_back(std::move(changed));
+    const int result = Mpv().observe_property(handle, observers.size(), name, format);
     if (result < 0) {
-        observers_.pop_back();
-        qWarning("media player: the engine will not report %s: %s", name, Mpv().error_string(result));
+        observers.pop_back();
+        qCWarning(engineLog, "the engine will not report %s: %s", name, Mpv().error_string(result));
     }
     return result >= 0;
 }
 
 bool Engine::ObserveFlag(const char* name, std::function<void(bool)> changed)
 {
-    return Observe(name, MPV_FORMAT_FLAG, [changed = std::move(changed)](const mpv_event_property& p) {
+    return core_->Observe(name, MPV_FORMAT_FLAG, [changed = std::move(changed)](const mpv_event_property& p) {
         changed(p.format == MPV_FORMAT_FLAG && *static_cast<const int*>(p.data) != 0);
     });
 }
 
 bool Engine::ObserveNumber(const char* name, std::function<void(std::optional<double>)> changed)
 {
-    return Observe(name, MPV_FORMAT_DOUBLE, [changed = std::move(changed)](const mpv_event_property& p) {
+    return core_->Observe(name, MPV_FORMAT_DOUBLE, [changed = std::move(changed)](const mpv_event_property& p) {
         if (p.format == MPV_FORMAT_DOUBLE)
             changed(*static_cast<const double*>(p.data));
         else
@@ -262,7 +273,7 @@ bool Engine::ObserveNumber(const char* name, std::function<void(std::optional<do
 
 bool Engine::ObserveText(const char* name, std::function<void(std::optional<std::string>)> changed)
 {
-    return Observe(name, MPV_FORMAT_STRING, [changed = std::move(changed)](const mpv_event_property& p) {
+    return core_->Observe(name, MPV_FORMAT_STRING, [changed = std::move(changed)](const mpv_event_property& p) {
         const char* text = p.format == MPV_FORMAT_STRING ? *static_cast<char* const*>(p.data) : nullptr;
         if (text)
             changed(std::string(text));
@@ -271,109 +282,193 @@ bool Engine::ObserveText(const char* name, std::function<void(std::optional<std:
     });
 }
 
+bool Engine::Follow(const char* name, bool& value, std::function<void()> changed)
+{
+    return ObserveFlag(name, [&value, changed = std::move(changed)](bool now) {
+        value = now;
+        changed();
+    });
+}
+
+bool Engine::Follow(const char* name, double& value, std::function<void()> changed)
+{
+    return ObserveNumber(name, [&value, changed = std::move(changed)](std::optional<double> now) {
+        value = now.value_or(value);
+        changed();
+    });
+}
+
+bool Engine::Follow(const char* name, std::optional<double>& value, std::function<void()> changed)
+{
+    return ObserveNumber(name, [&value, changed = std::move(changed)](std::optional<double> now) {
+        value = now;
+        changed();
+    });
+}
+
+bool Engine::Follow(const char* name, std::optional<std::string>& value, std::function<void()> changed)
+{
+    return ObserveText(name, [&value, changed = std::move(changed)](std::optional<std::string> now) {
+        value = std::move(now);
+        changed();
+    });
+}
+
+void Engine::ObserveSeeks(std::function<void()> settled) { core_->seekSettled = std::move(settled); }
+void Engine::ObserveFiles(FileObserver observer) { core_->files = std::move(observer); }
+void Engine::ObserveMessages(std::function<void(const std::string&)> received) { core_->messages = std::move(received); }
+
 bool Engine::AddHook(const char* name, std::function<void()> handler)
 {
-    if (!handle_)
+    if (!core_->handle)
         return false;
-    hooks_.push_back(std::move(handler));
-    const int result = Mpv().hook_add(handle_, hooks_.size(), name, 0);
+    core_->hooks.push_back(std::move(handler));
+    const int result = Mpv().hook_add(core_->handle, core_->hooks.size(), name, 0);
     if (result < 0) {
-        hooks_.pop_back();
-        qWarning("media player: the engine will not call the hook %s: %s", name, Mpv().error_string(result));
+        core_->hooks.pop_back();
+        qCWarning(engineLog, "the engine will not call the hook %s: %s", name, Mpv().error_string(result));
     }
     return result >= 0;
 }
 
 bool Engine::RunInHook(std::initializer_list<const char*> args)
 {
-    if (!handle_)
+    if (!core_->handle)
         return false;
-    const int result = Mpv().command(handle_, ArgumentArray(args).data());
+    const int result = Mpv().command(core_->handle, ArgumentArray(args).data());
     if (result < 0)
-        qWarning("media player: the engine failed the command %s: %s", *args.begin(), Mpv().error_string(result));
+        qCWarning(engineLog, "the engine failed the command %s: %s", *args.begin(), Mpv().error_string(result));
     return result >= 0;
 }
 
-void Engine::DrainEvents()
+void Engine::Core::DrainEvents()
 {
-    while (handle_) {
-        const mpv_event* event = Mpv().wait_event(handle_, 0);
+    while (handle) {
+        const mpv_event* event = Mpv().wait_event(handle, 0);
         if (event->event_id == MPV_EVENT_NONE)
             break;
         Dispatch(*event);
     }
 }
 
-void Engine::Dispatch(const mpv_event& event)
+void Engine::Core::Dispatch(const mpv_event& event)
 {
-    if (event.event_id == MPV_EVENT_START_FILE)
-        seeking_ = false; // a seek in the file before ends with it
-    if (event.event_id == MPV_EVENT_START_FILE && files_.started) {
-        const auto started = files_.started; // may be replaced meanwhile
-        started(static_cast<const mpv_event_start_file*>(event.data)->playlist_entry_id);
-    } else if (event.event_id == MPV_EVENT_FILE_LOADED && files_.loaded) {
-        const auto loaded = files_.loaded;
-        loaded();
-    } else if (event.event_id == MPV_EVENT_END_FILE && files_.ended) {
-        const auto* end = static_cast<const mpv_event_end_file*>(event.data);
-        FileEnd ended;
-        ended.entry = end->playlist_entry_id;
-        if (end->reason == MPV_END_FILE_REASON_ERROR)
-            ended.failure = Mpv().error_string(end->error);
-        if (end->reason == MPV_END_FILE_REASON_REDIRECT) {
-            ended.firstListed = end->playlist_insert_id;
-            ended.listed = end->playlist_insert_num_entries;
-        }
-        const auto observer = files_.ended;
-        observer(ended);
-    } else if (event.event_id == MPV_EVENT_HOOK) {
-        const auto* hook = static_cast<const mpv_event_hook*>(event.data);
-        if (event.reply_userdata != 0 && event.reply_userdata <= hooks_.size()) {
-            const auto handler = hooks_[event.reply_userdata - 1];
-            RunGuarded("handling an engine hook", handler);
-        }
-        // However the handler ended, the engine must go on (unless the handler shut it down).
-        const int result = handle_ ? Mpv().hook_continue(handle_, hook->id) : 0;
-        if (result < 0)
-            qWarning("media player: the engine did not go on after the hook %s: %s", hook->name, Mpv().error_string(result));
-    } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
-               && event.reply_userdata <= observers_.size()) {
-        const auto changed = observers_[event.reply_userdata - 1]; // may observe more meanwhile
-        changed(*static_cast<const mpv_event_property*>(event.data));
-    } else if (event.event_id == MPV_EVENT_CLIENT_MESSAGE && messages_) {
-        const auto* message = static_cast<const mpv_event_client_message*>(event.data);
-        if (message->num_args > 0) {
-            const auto received = messages_;
-            received(message->args[0]);
-        }
-    } else if (event.event_id == MPV_EVENT_SEEK) {
-        seeking_ = true;
-    } else if (event.event_id == MPV_EVENT_PLAYBACK_RESTART && std::exchange(seeking_, false) && seekSettled_) {
-        const auto settled = seekSettled_;
-        settled();
-    } else if (event.event_id == MPV_EVENT_LOG_MESSAGE && Watch().line) {
-        const auto* message = static_cast<const mpv_event_log_message*>(event.data);
-        std::string line = std::string(message->prefix) + ": " + message->text;
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
-        Watch().line(line);
+    switch (event.event_id) {
+    case MPV_EVENT_START_FILE:
+        return FileStarted(*static_cast<const mpv_event_start_file*>(event.data));
+    case MPV_EVENT_FILE_LOADED:
+        return FileLoaded();
+    case MPV_EVENT_END_FILE:
+        return FileEnded(*static_cast<const mpv_event_end_file*>(event.data));
+    case MPV_EVENT_HOOK:
+        return HookReached(event.reply_userdata, *static_cast<const mpv_event_hook*>(event.data));
+    case MPV_EVENT_PROPERTY_CHANGE:
+        return PropertyChanged(event.reply_userdata, *static_cast<const mpv_event_property*>(event.data));
+    case MPV_EVENT_CLIENT_MESSAGE:
+        return MessageReceived(*static_cast<const mpv_event_client_message*>(event.data));
+    case MPV_EVENT_SEEK:
+        seeking = true;
+        return;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        return PlaybackRestarted();
+    case MPV_EVENT_LOG_MESSAGE:
+        return LogLine(*static_cast<const mpv_event_log_message*>(event.data));
+    default:
+        return;
     }
 }
 
+// Each observer is copied before it runs: it may replace itself, or observe more, meanwhile.
+
+void Engine::Core::FileStarted(const mpv_event_start_file& start)
+{
+    seeking = false; // a seek in the file before ends with it
+    if (const auto started = files.started)
+        started(start.playlist_entry_id);
+}
+
+void Engine::Core::FileLoaded()
+{
+    if (const auto loaded = files.loaded)
+        loaded();
+}
+
+void Engine::Core::FileEnded(const mpv_event_end_file& end)
+{
+    const auto observer = files.ended;
+    if (!observer)
+        return;
+    FileEnd ended;
+    ended.entry = end.playlist_entry_id;
+    if (end.reason == MPV_END_FILE_REASON_ERROR)
+        ended.failure = Mpv().error_string(end.error);
+    if (end.reason == MPV_END_FILE_REASON_REDIRECT) {
+        ended.firstListed = end.playlist_insert_id;
+        ended.listed = end.playlist_insert_num_entries;
+    }
+    observer(ended);
+}
+
+void Engine::Core::HookReached(uint64_t id, const mpv_event_hook& hook)
+{
+    if (id != 0 && id <= hooks.size()) {
+        const auto handler = hooks[id - 1];
+        RunGuarded("handling an engine hook", handler);
+    }
+    // However the handler ended, the engine must go on (unless the handler shut it down).
+    const int result = handle ? Mpv().hook_continue(handle, hook.id) : 0;
+    if (result < 0)
+        qCWarning(engineLog, "the engine did not go on after the hook %s: %s", hook.name, Mpv().error_string(result));
+}
+
+void Engine::Core::PropertyChanged(uint64_t id, const mpv_event_property& property)
+{
+    if (id == 0 || id > observers.size())
+        return;
+    const auto changed = observers[id - 1];
+    changed(property);
+}
+
+void Engine::Core::MessageReceived(const mpv_event_client_message& message)
+{
+    if (const auto received = messages; received && message.num_args > 0)
+        received(message.args[0]);
+}
+
+void Engine::Core::PlaybackRestarted()
+{
+    if (std::exchange(seeking, false) && seekSettled) {
+        const auto settled = seekSettled;
+        settled();
+    }
+}
+
+void Engine::Core::LogLine(const mpv_event_log_message& message)
+{
+    if (!Watch().line)
+        return;
+    std::string line = std::string(message.prefix) + ": " + message.text;
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    Watch().line(line);
+}
+
+void Engine::SetRenderRelease(std::function<void()> release) { core_->renderRelease = std::move(release); }
+
 void Engine::ReleaseRender()
 {
-    if (auto release = std::exchange(renderRelease_, nullptr))
+    if (auto release = std::exchange(core_->renderRelease, nullptr))
         release();
 }
 
 void Engine::Shutdown()
 {
-    if (initThread_.joinable()) {
-        initThread_.join();
-        handle_ = madeByThread_;
+    if (core_->initThread.joinable()) {
+        core_->initThread.join();
+        core_->handle = core_->madeByThread;
     }
     ReleaseRender();
-    if (mpv_handle* handle = std::exchange(handle_, nullptr)) {
+    if (mpv_handle* handle = std::exchange(core_->handle, nullptr)) {
         Mpv().set_wakeup_callback(handle, nullptr, nullptr);
         Mpv().terminate_destroy(handle);
     }

@@ -1,16 +1,12 @@
 #pragma once
 // One libmpv player core: background loading and start-up, event delivery and orderly teardown.
-#include "engine/GuiCalls.h"
-#include "engine/MpvLibrary.h"
-#include <atomic>
+// libmpv's own types stay behind the private side (engine/EngineCore.h, for the engine's sources).
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace mediaplayer {
@@ -40,6 +36,10 @@ class Engine {
 public:
     // Cheap: the library is loaded and the core made only when it starts.
     static std::unique_ptr<Engine> Create();
+    // Why the engine's library could not be loaded, for the user: its name, the loader's reason and
+    // the package that installs it (also written to standard error when it happens); empty when it
+    // loaded.
+    static const std::string& LoadError();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -76,20 +76,26 @@ public:
     // As ObserveFlag, for a number or a text; empty where the property has no value just now.
     bool ObserveNumber(const char* name, std::function<void(std::optional<double>)> changed);
     bool ObserveText(const char* name, std::function<void(std::optional<std::string>)> changed);
+    // As those, keeping the value in `value` (which must outlive the engine's start) before `changed`
+    // runs; a number with no value just now keeps the one before.
+    bool Follow(const char* name, bool& value, std::function<void()> changed);
+    bool Follow(const char* name, double& value, std::function<void()> changed);
+    bool Follow(const char* name, std::optional<double>& value, std::function<void()> changed);
+    bool Follow(const char* name, std::optional<std::string>& value, std::function<void()> changed);
     // `settled` runs on the GUI thread after each seek, once playback goes on from the new position.
-    void ObserveSeeks(std::function<void()> settled) { seekSettled_ = std::move(settled); }
+    void ObserveSeeks(std::function<void()> settled);
     // Each file's start, load and end, on the GUI thread, in the engine's order.
-    void ObserveFiles(FileObserver observer) { files_ = std::move(observer); }
+    void ObserveFiles(FileObserver observer);
     // `received` runs on the GUI thread with the name of each message sent to this client, the core's
     // first ("script-message-to main NAME", as the key bindings send them).
-    void ObserveMessages(std::function<void(const std::string& name)> received) { messages_ = std::move(received); }
+    void ObserveMessages(std::function<void(const std::string& name)> received);
     // Once started: `handler` runs on the GUI thread each time the engine reaches the hook `name`
     // (on_load: a file is about to be opened, its "path" readable); the engine waits until it
     // returns. False, logged, when the engine will not call it.
     bool AddHook(const char* name, std::function<void()> handler);
 
     // The render context must go before the core; its owner leaves the freeing step here.
-    void SetRenderRelease(std::function<void()> release) { renderRelease_ = std::move(release); }
+    void SetRenderRelease(std::function<void()> release);
     void ReleaseRender();
 
     // Frees the render context and destroys the core; later calls do nothing.
@@ -97,31 +103,10 @@ public:
 
 private:
     friend class RenderContext; // the only other user of the core
+    struct Core;                // everything libmpv's: engine/EngineCore.h
 
-    Engine() = default;
-    // Null until the core has started.
-    mpv_handle* Handle() const { return handle_; }
-    void DrainEvents();
-    void Dispatch(const mpv_event& event);
-    // On the worker thread: the made core (or null), then the kept options.
-    mpv_handle* MakeCore();
-    bool ApplyOptions(const std::vector<std::pair<std::string, std::string>>& options);
-    using PropertyObserver = std::function<void(const mpv_event_property&)>;
-    bool Observe(const char* name, mpv_format format, PropertyObserver changed);
-
-    GuiCalls gui_; // queued work for the GUI thread; dropped with it
-    mpv_handle* handle_ = nullptr;
-    mpv_handle* madeByThread_ = nullptr; // read on the GUI thread only after joining the thread
-    std::vector<std::pair<std::string, std::string>> options_;
-    std::thread initThread_;
-    std::atomic<bool> drainPosted_{false};
-    std::vector<PropertyObserver> observers_; // the index + 1 is the engine's reply id
-    bool seeking_ = false;                    // a seek began and playback has not gone on yet
-    std::function<void()> seekSettled_;
-    std::vector<std::function<void()>> hooks_; // the index + 1 is the engine's reply id
-    FileObserver files_;
-    std::function<void(const std::string&)> messages_;
-    std::function<void()> renderRelease_;
+    Engine();
+    std::unique_ptr<Core> core_;
 };
 
 } // namespace mediaplayer

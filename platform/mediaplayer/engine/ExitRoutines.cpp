@@ -1,4 +1,5 @@
 #include "engine/ExitRoutines.h"
+#include "engine/LogCategories.h"
 #include "engine/NoThrow.h"
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +48,7 @@ void UndoAll(int status, void*)
 void RenewExitRoutine()
 {
     if (on_exit(UndoAll, nullptr) != 0)
-        qWarning("media player: cannot install the exit routine");
+        qCWarning(engineLog, "cannot install the exit routine");
 }
 
 ExitDeadline::ExitDeadline(std::chrono::milliseconds allowance)

@@ -1,4 +1,5 @@
 #include "engine/MpvLibrary.h"
+#include "engine/LogCategories.h"
 #include <QtGlobal>
 #include <dlfcn.h>
 #include <mutex>
@@ -17,7 +18,7 @@ bool Fail()
         + (reason ? reason : "no reason given");
     if (*KAVREL_MPV_PACKAGE)
         loadError += ". It is installed by the Debian package " KAVREL_MPV_PACKAGE;
-    qWarning("media player: %s", loadError.c_str());
+    qCWarning(engineLog, "%s", loadError.c_str());
     return false;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // libmpv, loaded at run time on the engine's start thread. Linked in, it would make the program map
 // some 190 libraries before its window could appear; loaded here, that happens while the window is
-// already on screen.
+// already on screen. For the engine's own sources (engine/*.cpp) only: above them, Engine's types.
 #include <mpv/client.h>
 #include <mpv/render.h>
 #include <string>

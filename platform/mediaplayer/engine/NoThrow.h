@@ -1,5 +1,6 @@
 #pragma once
 // Keeps exceptions from crossing into Qt's event loop, libmpv's threads or the COM caller.
+#include "engine/LogCategories.h"
 #include "platform/com/Types.h"
 #include <QtGlobal>
 #include <exception>
@@ -13,9 +14,9 @@ void RunGuarded(const char* where, F&& f) noexcept
     try {
         f();
     } catch (const std::exception& e) {
-        qWarning("media player: %s failed: %s", where, e.what());
+        qCWarning(engineLog, "%s failed: %s", where, e.what());
     } catch (...) {
-        qWarning("media player: %s failed", where);
+        qCWarning(engineLog, "%s failed", where);
     }
 }
 

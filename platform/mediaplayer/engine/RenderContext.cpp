@@ -1,6 +1,8 @@
 #include "engine/RenderContext.h"
 #include "engine/DecoderDisplay.h"
-#include "engine/Engine.h"
+#include "engine/EngineCore.h"
+#include "engine/EngineNames.h"
+#include "engine/LogCategories.h"
 #include "engine/NoThrow.h"
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -33,18 +35,28 @@ mpv_render_param NativeDisplay()
     return {MPV_RENDER_PARAM_INVALID, nullptr};
 }
 
-} // namespace
-
-std::unique_ptr<RenderContext> RenderContext::Create(Engine& engine, mpv_render_param* params, const char* drawing,
-                                                     GlContextScope scope)
+// The engine's render context for `params`; null, with the reason logged, where it refuses.
+mpv_render_context* Made(mpv_handle* core, mpv_render_param* params, const char* drawing)
 {
     mpv_render_context* context = nullptr;
-    const int result = Mpv().render_context_create(&context, engine.Handle(), params);
-    if (result < 0) {
-        qWarning("media player: the engine cannot draw %s (%s); playing without video", drawing, Mpv().error_string(result));
+    const int result = Mpv().render_context_create(&context, core, params);
+    if (result >= 0)
+        return context;
+    qCWarning(engineLog, "the engine cannot draw %s (%s); playing without video", drawing, Mpv().error_string(result));
+    return nullptr;
+}
+
+} // namespace
+
+struct RenderContext::Native {
+    mpv_render_context* context = nullptr; // null once freed
+};
+
+std::unique_ptr<RenderContext> RenderContext::Wrap(Engine& engine, Native made, GlContextScope scope)
+{
+    if (!made.context)
         return nullptr;
-    }
-    return std::unique_ptr<RenderContext>(new RenderContext(engine, context, std::move(scope)));
+    return std::unique_ptr<RenderContext>(new RenderContext(engine, made, std::move(scope)));
 }
 
 std::unique_ptr<RenderContext> RenderContext::CreateOpenGL(Engine& engine, GlContextScope scope)
@@ -56,7 +68,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateOpenGL(Engine& engine, GlCon
         NativeDisplay(),
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Create(engine, params, "with this OpenGL context", std::move(scope));
+    return Wrap(engine, {Made(engine.core_->handle, params, "with this OpenGL context")}, std::move(scope));
 }
 
 std::unique_ptr<RenderContext> RenderContext::CreateSoftware(Engine& engine)
@@ -65,11 +77,11 @@ std::unique_ptr<RenderContext> RenderContext::CreateSoftware(Engine& engine)
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Create(engine, params, "into memory", {});
+    return Wrap(engine, {Made(engine.core_->handle, params, "into memory")}, {});
 }
 
-RenderContext::RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope)
-    : engine_(engine), context_(context), scope_(std::move(scope))
+RenderContext::RenderContext(Engine& engine, Native made, GlContextScope scope)
+    : engine_(engine), native_(std::make_unique<Native>(made)), scope_(std::move(scope))
 {
     engine_.SetRenderRelease([this] { Free(); });
     // The engine waits for a frame to be reported shown only once some frame has been; until then it
@@ -87,14 +99,14 @@ RenderContext::~RenderContext()
 
 void RenderContext::Free()
 {
-    if (!context_)
+    if (!native_->context)
         return;
     if (scope_.makeCurrent)
         scope_.makeCurrent();
     DetachVideoOutput();
-    Mpv().render_context_set_update_callback(context_, nullptr, nullptr);
-    Mpv().render_context_free(context_);
-    context_ = nullptr;
+    Mpv().render_context_set_update_callback(native_->context, nullptr, nullptr);
+    Mpv().render_context_free(native_->context);
+    native_->context = nullptr;
     if (scope_.doneCurrent)
         scope_.doneCurrent();
 }
@@ -123,18 +135,18 @@ struct DetachWait {
 void RenderContext::DetachVideoOutput()
 {
     DetachWait wait;
-    Mpv().render_context_set_update_callback(context_, [](void* w) {
+    Mpv().render_context_set_update_callback(native_->context, [](void* w) {
         static_cast<DetachWait*>(w)->Set(&DetachWait::frame);
     }, &wait);
     std::thread detach;
     try {
         detach = std::thread([&] {
-            engine_.SetProperty("vid", "no");
-            engine_.SetProperty("vo", "null");
+            engine_.SetProperty(property::kVid, "no");
+            engine_.SetProperty(property::kVo, "null");
             wait.Set(&DetachWait::detached);
         });
     } catch (const std::system_error& e) {
-        qWarning("media player: cannot start a thread to let go of the video (%s)", e.what());
+        qCWarning(engineLog, "cannot start a thread to let go of the video (%s)", e.what());
         wait.detached = true;
     }
     std::unique_lock guard(wait.lock);
@@ -144,7 +156,6 @@ void RenderContext::DetachVideoOutput()
             break;
         guard.unlock();
         Skip();
-        ReportShown(); // as shown as it will be
         guard.lock();
     }
     guard.unlock();
@@ -157,7 +168,7 @@ void RenderContext::OnUpdate(QObject* receiver, std::function<void()> changed)
     calls_ = new GuiCalls(receiver);
     changed_ = std::move(changed);
     // Runs on the engine's threads: only posts to the receiver's.
-    Mpv().render_context_set_update_callback(context_, [](void* self) {
+    Mpv().render_context_set_update_callback(native_->context, [](void* self) {
         RunGuarded("posting a video update", [&] {
             auto* render = static_cast<RenderContext*>(self);
             render->calls_->Post([changed = render->changed_] { RunGuarded("drawing video", changed); });
@@ -167,12 +178,12 @@ void RenderContext::OnUpdate(QObject* receiver, std::function<void()> changed)
 
 bool RenderContext::HasNewFrame()
 {
-    return context_ && (Mpv().render_context_update(context_) & MPV_RENDER_UPDATE_FRAME);
+    return native_->context && (Mpv().render_context_update(native_->context) & MPV_RENDER_UPDATE_FRAME);
 }
 
 bool RenderContext::RenderOpenGL(int fbo, QSize size)
 {
-    if (!context_)
+    if (!native_->context)
         return false;
     mpv_opengl_fbo target{fbo, size.width(), size.height(), 0};
     int flipY = 1; // OpenGL's rows run bottom-up, in the window and in the read-back alike
@@ -181,13 +192,13 @@ bool RenderContext::RenderOpenGL(int fbo, QSize size)
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Mpv().render_context_render(context_, params) >= 0;
+    return Mpv().render_context_render(native_->context, params) >= 0;
 }
 
 bool RenderContext::RenderSoftware(QImage& image)
 {
     static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the frame format assumes little-endian pixels");
-    if (!context_ || image.format() != QImage::Format_RGB32)
+    if (!native_->context || image.format() != QImage::Format_RGB32)
         return false;
     int dims[2] = {image.width(), image.height()};
     std::size_t stride = std::size_t(image.bytesPerLine());
@@ -199,25 +210,27 @@ bool RenderContext::RenderSoftware(QImage& image)
         {MPV_RENDER_PARAM_SW_POINTER, image.bits()},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Mpv().render_context_render(context_, params) >= 0;
+    return Mpv().render_context_render(native_->context, params) >= 0;
 }
 
 bool RenderContext::Skip()
 {
-    if (!context_)
+    if (!native_->context)
         return false;
     int skip = 1;
     mpv_render_param params[] = {
         {MPV_RENDER_PARAM_SKIP_RENDERING, &skip},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Mpv().render_context_render(context_, params) >= 0;
+    const bool taken = Mpv().render_context_render(native_->context, params) >= 0;
+    ReportShown();
+    return taken;
 }
 
 void RenderContext::ReportShown()
 {
-    if (context_)
-        Mpv().render_context_report_swap(context_);
+    if (native_->context)
+        Mpv().render_context_report_swap(native_->context);
 }
 
 } // namespace mediaplayer

@@ -8,7 +8,6 @@
 #include <QSize>
 #include <functional>
 #include <memory>
-#include <mpv/render.h>
 
 namespace mediaplayer {
 
@@ -43,8 +42,9 @@ public:
     bool RenderOpenGL(int fbo, QSize size);
     // Draws the current frame into `image` (RGB32) at its size.
     bool RenderSoftware(QImage& image);
-    // Takes the new frame without drawing it, for while nothing shows the video: the engine waits for
-    // each frame to be taken before it goes on to the next. An OpenGL context must be current.
+    // Takes the new frame without drawing it and reports it shown (as shown as it will be), for while
+    // nothing shows the video: the engine waits for each frame to be taken before it goes on to the
+    // next. An OpenGL context must be current.
     bool Skip();
     // Tells the engine the frame taken last is on screen. The engine waits for it before it counts a
     // frame as shown (the first frame too: the context reports once as it is made), so its clock
@@ -54,9 +54,10 @@ public:
     void ReportShown();
 
 private:
-    static std::unique_ptr<RenderContext> Create(Engine& engine, mpv_render_param* params, const char* drawing,
-                                                 GlContextScope scope);
-    RenderContext(Engine& engine, mpv_render_context* context, GlContextScope scope);
+    struct Native; // libmpv's render context: RenderContext.cpp
+    // Null where the engine made none.
+    static std::unique_ptr<RenderContext> Wrap(Engine& engine, Native made, GlContextScope scope);
+    RenderContext(Engine& engine, Native made, GlContextScope scope);
     void Free();
     // The engine's video thread waits up to 200 ms for each frame to be taken, and freeing waits for
     // that thread to end: so first the engine is told, from a worker thread, to stop drawing here,
@@ -65,7 +66,7 @@ private:
     void DetachVideoOutput();
 
     Engine& engine_;
-    mpv_render_context* context_;
+    std::unique_ptr<Native> native_;
     GlContextScope scope_; // empty for drawing into memory
     std::function<void()> changed_;
     GuiCalls* calls_ = nullptr; // the receiver's child: dropped with it

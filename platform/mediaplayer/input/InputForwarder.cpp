@@ -1,5 +1,6 @@
 #include "input/InputForwarder.h"
 #include "engine/Engine.h"
+#include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 #include "input/KeyNames.h"
 #include <QKeyEvent>
@@ -48,14 +49,14 @@ bool InputForwarder::Forward(QObject* watched, QEvent* event)
         const QPointF pos = static_cast<QMouseEvent*>(event)->position() * DevicePixelRatio(watched);
         const std::string x = std::to_string(std::lround(pos.x()));
         const std::string y = std::to_string(std::lround(pos.y()));
-        engine_.Post({"mouse", x.c_str(), y.c_str()});
+        engine_.Post({command::kMouse, x.c_str(), y.c_str()});
         return true;
     }
     case QEvent::MouseButtonDblClick: {
         // After the second press, told apart by the desktop's event times.
         const std::string name = EngineDoubleClickName(static_cast<QMouseEvent*>(event)->button());
         if (!name.empty())
-            Key("keypress", name);
+            Key(command::kKeyPress, name);
         return true;
     }
     case QEvent::MouseButtonPress:
@@ -64,18 +65,18 @@ bool InputForwarder::Forward(QObject* watched, QEvent* event)
         const std::string name = EngineButtonName(mouse->button());
         if (name.empty())
             return false;
-        Key(event->type() == QEvent::MouseButtonRelease ? "keyup" : "keydown", name);
+        Key(event->type() == QEvent::MouseButtonRelease ? command::kKeyUp : command::kKeyDown, name);
         return true;
     }
     case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const std::string name = EngineWheelName(wheel->angleDelta(), wheel->modifiers());
         if (!name.empty())
-            Key("keypress", name);
+            Key(command::kKeyPress, name);
         return true;
     }
     case QEvent::Leave:
-        Key("keypress", "MOUSE_LEAVE");
+        Key(command::kKeyPress, "MOUSE_LEAVE");
         return false;
     case QEvent::KeyPress: {
         // Each press, the desktop's own repeats included, goes over whole: the engine never holds
@@ -86,7 +87,7 @@ bool InputForwarder::Forward(QObject* watched, QEvent* event)
         if (name.empty())
             return false;
         forwardedKeys_.insert(key->key());
-        Key("keypress", name);
+        Key(command::kKeyPress, name);
         return true;
     }
     case QEvent::KeyRelease: {

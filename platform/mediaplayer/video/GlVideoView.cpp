@@ -63,7 +63,6 @@ void GlVideoWindow::SkipFrame()
     makeCurrent();
     render_->Skip();
     doneCurrent();
-    render_->ReportShown(); // as shown as it will be
 }
 
 void GlVideoWindow::exposeEvent(QExposeEvent* event)

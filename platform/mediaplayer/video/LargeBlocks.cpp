@@ -1,4 +1,5 @@
 #include "video/LargeBlocks.h"
+#include "engine/LogCategories.h"
 #include "engine/Sanitizers.h"
 #include <QtGlobal>
 #include <malloc.h>
@@ -10,7 +11,7 @@ void MapLargeBlocksApart()
 #if !defined(KAVREL_ADDRESS_SANITIZER) && !defined(KAVREL_THREAD_SANITIZER)
     // A threshold set here stays put: the C library no longer raises it as blocks are freed.
     if (mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) != 1)
-        qWarning("media player: the C library would not map blocks of %d bytes apart", kLargeBlockBytes);
+        qCWarning(videoLog, "the C library would not map blocks of %d bytes apart", kLargeBlockBytes);
 #endif
 }
 

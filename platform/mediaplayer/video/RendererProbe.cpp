@@ -1,4 +1,5 @@
 #include "video/RendererProbe.h"
+#include "engine/LogCategories.h"
 #include "video/TaskTimes.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -214,13 +215,13 @@ std::string ReadRenderer(std::chrono::milliseconds patience)
     if (answered && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return renderer;
     if (!answered)
-        qWarning("media player: the OpenGL renderer gave no name, still for %lld ms; drawing without OpenGL",
+        qCWarning(videoLog, "the OpenGL renderer gave no name, still for %lld ms; drawing without OpenGL",
                  static_cast<long long>(patience.count()));
     else if (WIFSIGNALED(status))
-        qWarning("media player: reading the OpenGL renderer's name ended with signal %d; drawing without OpenGL",
+        qCWarning(videoLog, "reading the OpenGL renderer's name ended with signal %d; drawing without OpenGL",
                  WTERMSIG(status));
     else
-        qWarning("media player: reading the OpenGL renderer's name failed; drawing without OpenGL");
+        qCWarning(videoLog, "reading the OpenGL renderer's name failed; drawing without OpenGL");
     return {};
 }
 

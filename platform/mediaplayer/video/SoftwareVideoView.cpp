@@ -29,7 +29,6 @@ void SoftwareVideoWidget::OnEngineUpdate()
     } else {
         // The engine waits for each frame to be taken; drawing what nobody sees would only cost.
         render_->Skip();
-        render_->ReportShown(); // as shown as it will be
         stale_ = true;
     }
 }

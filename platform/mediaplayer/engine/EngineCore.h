@@ -1,0 +1,50 @@
+#pragma once
+// Engine's private side: the libmpv core and what it reports back. For the engine's own sources only
+// (the build keeps libmpv's headers there: cmake/Layers.cmake).
+#include "engine/Engine.h"
+#include "engine/GuiCalls.h"
+#include "engine/MpvLibrary.h"
+#include <atomic>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace mediaplayer {
+
+struct Engine::Core {
+    using PropertyObserver = std::function<void(const mpv_event_property&)>;
+    using Options = std::vector<std::pair<std::string, std::string>>;
+
+    // On the start thread: the made core (or null), then the kept options.
+    mpv_handle* Make();
+    bool ApplyOptions(const Options& options);
+    bool Observe(const char* name, mpv_format format, PropertyObserver changed);
+    void DrainEvents();
+    // One handler an event; the others are not asked for, or not wanted.
+    void Dispatch(const mpv_event& event);
+    void FileStarted(const mpv_event_start_file& start);
+    void FileLoaded();
+    void FileEnded(const mpv_event_end_file& end);
+    void HookReached(uint64_t id, const mpv_event_hook& hook);
+    void PropertyChanged(uint64_t id, const mpv_event_property& property);
+    void MessageReceived(const mpv_event_client_message& message);
+    void PlaybackRestarted();
+    void LogLine(const mpv_event_log_message& message);
+
+    GuiCalls gui; // queued work for the GUI thread; dropped with it
+    mpv_handle* handle = nullptr; // null until the core has started
+    mpv_handle* madeByThread = nullptr; // read on the GUI thread only after joining the thread
+    Options options;
+    std::thread initThread;
+    std::atomic<bool> drainPosted{false};
+    std::vector<PropertyObserver> observers; // the index + 1 is the engine's reply id
+    bool seeking = false;                    // a seek began and playback has not gone on yet
+    std::function<void()> seekSettled;
+    std::vector<std::function<void()>> hooks; // the index + 1 is the engine's reply id
+    FileObserver files;
+    std::function<void(const std::string&)> messages;
+    std::function<void()> renderRelease;
+};
+
+} // namespace mediaplayer
