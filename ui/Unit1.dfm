@@ -81,10 +81,10 @@ object Form1: TForm1
   object ImageList1: TImageList
     AllocBy = 4
     Pictures = (
-      ':/glyphs/door.xpm'
-      ':/glyphs/drawer.xpm'
-      ':/glyphs/burst.xpm'
-      ':/glyphs/about.xpm'
-      ':/glyphs/question.xpm')
+      ':/glyphs/door'
+      ':/glyphs/drawer'
+      ':/glyphs/burst'
+      ':/glyphs/about'
+      ':/glyphs/question')
   end
 end

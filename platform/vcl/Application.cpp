@@ -3,6 +3,7 @@
 #include "KeyboardLoan.h"
 #include "MenuKeyboard.h"
 #include "NoStoredSettings.h"
+#include "PictureSizes.h"
 #include "VersionInfo.h"
 #include "platform/com/Apartment.h"
 #include <QApplication>
@@ -52,7 +53,7 @@ void TApplication::Initialize()
     UseKeyboardMenuStyle();
     LoadToolkitTranslations();
     ApplyVersionInfo();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+    QApplication::setWindowIcon(IconInSizes(":/MAINICON"));
 }
 
 void TApplication::Run()

@@ -2,6 +2,7 @@
 #include "Description.h"
 #include "Forms.h"
 #include "Menus.h"
+#include "PictureSizes.h"
 #include "Reader.h"
 #include <QFile>
 #include <QGuiApplication>
@@ -66,7 +67,7 @@ bool TForm::ReadProperty(const std::string& name, const PropertyValue& value, TR
     } else if (name.starts_with("Font."))
         ReadFontProperty(name.substr(5), value);
     else if (name == "Icon") {
-        QIcon icon(QString::fromStdString(value.AsString()));
+        const QIcon icon = IconInSizes(value.AsString());
         if (icon.isNull())
             throw EReadError("Icon " + value.text + " not found");
         window_->setWindowIcon(icon);

@@ -1,6 +1,8 @@
 #include "ImgList.h"
 #include "Description.h"
+#include "PictureSizes.h"
 #include "SysUtils.h"
+#include <algorithm>
 #include <QPixmap>
 
 QImage Greyed(const QImage& picture)
@@ -19,9 +21,11 @@ QImage Greyed(const QImage& picture)
 QIcon TImageList::Icon(int index) const
 {
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(Image(index)), QIcon::Normal);
+    for (const QImage& size : sizes_.at(static_cast<std::size_t>(index)))
+        icon.addPixmap(QPixmap::fromImage(size), QIcon::Normal);
     if (index % 2 == 0 && index + 1 < Count())
-        icon.addPixmap(QPixmap::fromImage(Image(index + 1)), QIcon::Disabled);
+        for (const QImage& size : sizes_.at(static_cast<std::size_t>(index + 1)))
+            icon.addPixmap(QPixmap::fromImage(size), QIcon::Disabled);
     return icon;
 }
 
@@ -43,13 +47,20 @@ bool TImageList::ReadProperty(const std::string& name, const PropertyValue& valu
 void TImageList::AddPictures(const std::vector<std::string>& resources)
 {
     for (const std::string& resource : resources) {
-        QImage picture(QString::fromStdString(resource));
-        if (picture.isNull())
+        const std::vector<QImage> sizes = ReadPictureSizes(resource);
+        if (sizes.empty())
             throw EReadError("Picture " + resource + " not found");
-        if (picture.width() != Width || picture.height() != Height)
-            throw EReadError("Picture " + resource + " is not " + std::to_string(Width) + " x "
+        const auto own = std::find_if(sizes.begin(), sizes.end(),
+                                      [&](const QImage& p) { return p.width() == Width && p.height() == Height; });
+        if (own == sizes.end())
+            throw EReadError("Picture " + resource + " has no size of " + std::to_string(Width) + " x "
                              + std::to_string(Height));
-        images_.push_back(picture);
-        images_.push_back(Greyed(picture));
+        std::vector<QImage> greyed;
+        for (const QImage& size : sizes)
+            greyed.push_back(Greyed(size));
+        images_.push_back(*own);
+        images_.push_back(Greyed(*own));
+        sizes_.push_back(sizes);
+        sizes_.push_back(std::move(greyed));
     }
 }

@@ -240,17 +240,22 @@ private slots:
         QVERIFY(WaitUntilPlaying(*probe_.get(), file));
     }
 
-    // A subtitle dropped on the picture joins the film loaded and is shown at once: it is neither
-    // opened as media nor listed. With nothing loaded there is nothing to join, and it is refused.
+    // A subtitle dropped on the picture or the list joins the film loaded and is shown at once: it is
+    // neither opened as media nor listed. With nothing loaded there is nothing to join, and it is refused.
     void subtitleJoinsTheFilmLoaded_data()
     {
+        QTest::addColumn<QString>("target");
         QTest::addColumn<bool>("filmLoaded");
-        QTest::newRow("film playing") << true;
-        QTest::newRow("nothing loaded") << false;
+        for (const QString target : {"player", "list"}) {
+            const QByteArray t = target.toUtf8();
+            QTest::newRow(t + ", film playing") << target << true;
+            QTest::newRow(t + ", nothing loaded") << target << false;
+        }
     }
 
     void subtitleJoinsTheFilmLoaded()
     {
+        QFETCH(QString, target);
         QFETCH(bool, filmLoaded);
         const std::string film = QFile::encodeName(dir_.filePath("long.y4m")).toStdString();
         testmedia::WriteColourVideo(film, Qt::darkBlue, 30.0);
@@ -265,7 +270,7 @@ private slots:
         }
         const std::vector<std::string> listed = Entries();
 
-        const DropAnswer answer = Drop(Target("player"), {Url(subtitle)});
+        const DropAnswer answer = Drop(Target(target), {Url(subtitle)});
         QCOMPARE(Entries(), listed);
         if (!filmLoaded) {
             QVERIFY(!answer.entered && !answer.moved);

@@ -1,5 +1,6 @@
 // The main window as a user meets it: title, state, geometry, layout, menu and icon.
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/ImgList.h"
 #include "tests/support/Patience.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MainWindowSteps.h"
@@ -9,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QtTest>
+#include <algorithm>
+#include <map>
 
 using testmedia::FormPlayer;
 using testmedia::MenuGlyphs;
@@ -17,6 +20,13 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     QMainWindow* window() { return Form1->Window(); }
+
+    // As a screen gets it, whatever the scale it was asked for at.
+    static QImage Pixels(QImage image)
+    {
+        image.setDevicePixelRatio(1);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
 
 private slots:
     void initTestCase()
@@ -29,10 +39,54 @@ private slots:
     {
         QCOMPARE(window()->windowTitle(), QString("Kavrel"));
         QVERIFY(window()->windowState() & Qt::WindowMaximized);
-        const QIcon icon = window()->windowIcon();
-        QVERIFY(!icon.isNull());
-        QCOMPARE(icon.availableSizes(), QList<QSize>{QSize(32, 32)});
-        QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(32, 32)});
+        QVERIFY(!window()->windowIcon().isNull());
+    }
+
+    // The window's icon comes in the icon theme's sizes, each the design drawn at that size, so a
+    // panel or a task switcher at any scale is given a picture as large as it shows.
+    void iconComesInTheThemesSizes()
+    {
+        const QList<int> theme = {16, 22, 24, 32, 48, 64, 128, 256};
+        for (const QIcon& icon : {window()->windowIcon(), QApplication::windowIcon()}) {
+            QList<int> sizes;
+            for (const QSize& size : icon.availableSizes()) {
+                QCOMPARE(size.height(), size.width());
+                sizes << size.width();
+            }
+            std::sort(sizes.begin(), sizes.end());
+            QCOMPARE(sizes, theme);
+            for (int size : theme)
+                QCOMPARE(Pixels(icon.pixmap(size, size).toImage()), Pixels(QImage(QString(":/MAINICON/%1.png").arg(size))));
+        }
+    }
+
+    // On a screen at 1.25×, 1.5× or 2× a menu glyph is its design drawn at that size, never the
+    // 16-pixel picture scaled up (blocky at 2×, soft in between); greyed the same way.
+    void glyphsAreDrawnAtTheScreensScale_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.0, 1.25, 1.5, 2.0})
+            QTest::newRow(QByteArray::number(scale)) << scale;
+    }
+
+    void glyphsAreDrawnAtTheScreensScale()
+    {
+        QFETCH(qreal, scale);
+        const int pixels = qRound(16 * scale);
+        const QList<QAction*> items = window()->menuBar()->actions()[0]->menu()->actions()
+            + window()->menuBar()->actions()[1]->menu()->actions();
+        const std::map<QString, QString> design = {
+            {"Открыть", "drawer"}, {"Закрыть", "burst"}, {"Выйти", "door"}, {"О программе", "about"}};
+        for (QAction* a : items) {
+            if (a->isSeparator())
+                continue;
+            const QImage drawn(QString(":/glyphs/%1/%2.png").arg(design.at(a->text())).arg(pixels));
+            QCOMPARE(drawn.size(), QSize(pixels, pixels));
+            const QPixmap normal = a->icon().pixmap(QSize(16, 16), scale);
+            QCOMPARE(normal.size(), QSize(pixels, pixels));
+            QCOMPARE(Pixels(normal.toImage()), Pixels(drawn));
+            QCOMPARE(Pixels(a->icon().pixmap(QSize(16, 16), scale, QIcon::Disabled).toImage()), Pixels(Greyed(drawn)));
+        }
     }
 
     void carriesTheVersionInformation()

@@ -37,6 +37,7 @@ public:
     TListBox* box = nullptr;
     TMainMenu* menu = nullptr;
     TMenuItem* item = nullptr;
+    TImageList* images = nullptr;
     void Clicked(TObject*) {}
 
     using TForm::TForm;
@@ -47,6 +48,7 @@ public:
                                                 .Field("box", &TTestForm::box)
                                                 .Field("menu", &TTestForm::menu)
                                                 .Field("item", &TTestForm::item)
+                                                .Field("images", &TTestForm::images)
                                                 .Method("Clicked", &TTestForm::Clicked);
         return table;
     }
@@ -120,6 +122,12 @@ private slots:
         QTest::newRow("unknown alignment") << "object box: TListBox\nAlign = alTop\nend"
                                            << "box.Align (line 3): Invalid property value alTop";
         QTest::newRow("item outside a menu") << "object item: TMenuItem\nend" << "Test cannot hold a TMenuItem";
+        QTest::newRow("picture not there") << "object images: TImageList\nPictures = (':/glyphs/none')\nend"
+                                           << "images.Pictures (line 3): Picture :/glyphs/none not found";
+        QTest::newRow("picture without the list's size")
+            << "object images: TImageList\nWidth = 18\nHeight = 18\nPictures = (':/glyphs/door')\nend"
+            << "Picture :/glyphs/door has no size of 18 x 18";
+        QTest::newRow("icon not there") << "Icon = ':/NOICON'" << "Test.Icon (line 2): Icon :/NOICON not found";
         QTest::newRow("missing end") << "object box: TListBox\n" << "name expected";
         QTest::newRow("bad hex") << "object box: TListBox\nItemHeight = { 0G }\nend" << "hex digit expected";
         // Nesting far past any real window must fail as a read error, not exhaust the stack.

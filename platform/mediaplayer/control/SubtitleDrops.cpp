@@ -3,6 +3,7 @@
 #include "engine/EngineNames.h"
 #include "engine/NoThrow.h"
 #include "platform/com/DroppedFiles.h"
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QWidget>
 #include <algorithm>
@@ -25,14 +26,23 @@ bool IsSubtitleFile(std::string_view path)
     });
 }
 
-SubtitleDrops::SubtitleDrops(Engine& engine, QWidget* site) : engine_(engine)
+SubtitleDrops::SubtitleDrops(Engine& engine, QWidget* site) : engine_(engine), site_(site)
 {
-    site->installEventFilter(this); // the latest filter runs first: ahead of the host's
+    // The application's filters run ahead of any widget's, so ahead of the host's on its list too.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool SubtitleDrops::eventFilter(QObject*, QEvent* event)
+SubtitleDrops::~SubtitleDrops()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool SubtitleDrops::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
+        return false;
+    if (!site_ || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != site_->window())
         return false;
     auto* drop = static_cast<QDropEvent*>(event);
     const std::vector<std::string> files = DroppedLocalFiles(drop->mimeData());
