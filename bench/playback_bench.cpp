@@ -167,7 +167,8 @@ private:
         loaded_ = true;
     }
 
-    // On the watcher thread, until the file has played and unloaded.
+    // On the watcher thread, until the file has played: it then stays at its end (Stop keeps the
+    // file), or unloads if it played nothing.
     void Watch(IPlayerProbe& probe, const std::string& renderer)
     {
         std::string drops = "n/a", delayed = "n/a", decoderDrops = "n/a", played = "n/a", ao = "none", vo = "none";
@@ -183,6 +184,10 @@ private:
             return std::chrono::milliseconds(left && std::stod(*left) > 1.0 ? 500 : 25);
         };
         for (bool started = false;; std::this_thread::sleep_for(nextRead())) {
+            if (probe.Property(property::kEofReached) == "yes") {
+                keep(played, "playback-time");
+                break;
+            }
             if (probe.Property(property::kPath)) {
                 started = true;
                 // The counters vanish while the file unloads; the last value seen is the final one.
