@@ -89,6 +89,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
         QVERIFY(SUCCEEDED(testmedia::FormPlayer()->QueryControl(probe_)));
         QTRY_VERIFY_WITH_TIMEOUT(probe_->EngineReady() && probe_->VideoWidget(), testmedia::kPatienceMs);
+        // The video has the keyboard at start-up. Drawn with OpenGL on X11, its native window gets
+        // it from the window system once it is on screen, which on a busy machine may come after
+        // a row has put the keyboard elsewhere, and would take it from there.
+        auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
+        if (video && QGuiApplication::platformName() != "wayland")
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), video, testmedia::kPatienceMs);
     }
 
     void cleanup() { Leave(); }
