@@ -18,7 +18,8 @@ DrawingPath PathForRenderer(std::string_view renderer);
 void PrepareDrawingPath();
 
 // Decided on first use and kept for the run (GUI thread, once the window is on screen: it waits for
-// the renderer's name, up to a few seconds where a driver hangs). A machine without a GPU device
+// the renderer's name while the probe works, however busy the machine, and a few seconds of the
+// probe's own time where a driver hangs). A machine without a GPU device
 // draws into memory without reading the renderer at all. KAVREL_DRAWING_PATH=opengl or =software
 // forces a path where OpenGL exists, for comparing the two.
 DrawingPath ChosenDrawingPath();
