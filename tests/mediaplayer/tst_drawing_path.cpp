@@ -9,6 +9,7 @@
 #include "tests/support/SavedStateBytes.h"
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -230,6 +231,11 @@ private slots:
         QFETCH(QString, warning);
         QFETCH(int, busy);
         QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
+        // Qt 6.4's Wayland client loads the OpenGL driver into the program itself as the window is
+        // first shown (for its decorations), whatever the path: the driver's faults are then the
+        // program's, and drawing without OpenGL carries a driver too.
+        if (QGuiApplication::platformName() == "wayland" && ((!driver.isEmpty() && driver != "slow") || expected == DrawingPath::Software))
+            QSKIP("on Wayland the toolkit loads the OpenGL driver into the program at the first show");
         QTemporaryDir dir;
         const QString video = dir.filePath("apart.y4m");
         WriteColourVideo(video.toStdString(), Qt::green, 2.0);
