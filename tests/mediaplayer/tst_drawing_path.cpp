@@ -9,16 +9,17 @@
 #include "tests/support/SavedStateBytes.h"
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <atomic>
-#include <pthread.h>
+#include <csignal>
 #include <sched.h>
-#include <thread>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace testmedia;
@@ -48,31 +49,46 @@ DrawingPath PathForThisMachine()
                                            : DrawingPath::Software;
 }
 
-// Threads that keep one core busy at this process's priority, as a build does on a user's machine.
+// Processes that keep one core busy at this process's priority, as a build does on a user's machine.
 class BusyCore {
 public:
-    BusyCore(int cpu, int threads)
+    BusyCore(int cpu, int processes)
     {
-        for (int i = 0; i < threads; ++i)
-            threads_.emplace_back([this, cpu] {
+        for (int i = 0; i < processes; ++i) {
+            const pid_t pid = fork();
+            if (pid == 0) {
                 cpu_set_t set;
                 CPU_ZERO(&set);
                 CPU_SET(cpu, &set);
-                pthread_setaffinity_np(pthread_self(), sizeof set, &set);
-                while (!stop_.load(std::memory_order_relaxed)) {
-                }
-            });
+                if (sched_setaffinity(0, sizeof set, &set) != 0)
+                    _exit(1);
+                volatile unsigned turns = 0;
+                for (;;)
+                    turns = turns + 1;
+            }
+            if (pid > 0)
+                pids_.push_back(pid);
+        }
     }
     ~BusyCore()
     {
-        stop_ = true;
-        for (auto& thread : threads_)
-            thread.join();
+        for (const pid_t pid : pids_)
+            kill(pid, SIGKILL);
+        for (const pid_t pid : pids_)
+            waitpid(pid, nullptr, 0);
+    }
+
+    // How many are still busy.
+    int Busy() const
+    {
+        int busy = 0;
+        for (const pid_t pid : pids_)
+            busy += waitpid(pid, nullptr, WNOHANG) == 0;
+        return busy;
     }
 
 private:
-    std::atomic<bool> stop_{false};
-    std::vector<std::thread> threads_;
+    std::vector<pid_t> pids_;
 };
 
 // The last core this process may run on.
@@ -181,35 +197,45 @@ private slots:
     }
 
     // The program reads the renderer in a child process: the OpenGL driver is loaded into the program
-    // only to draw through it, and a driver that crashes or hangs leaves it drawing without OpenGL.
-    // Forced onto OpenGL, the renderer is read also on a machine without a GPU.
+    // only to draw through it, and a driver that crashes, hangs or spins leaves it drawing without
+    // OpenGL. Forced onto OpenGL, the renderer is read also on a machine without a GPU. The reader
+    // runs at a low priority: pinned to one core with two busy processes, it gets about a twentieth
+    // of it and a slow driver's answer takes seconds. Slow is not hung.
     void programReadsTheRendererApart_data()
     {
         QTest::addColumn<QString>("forced");
-        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("driver"); // a stand-in for this display's driver, or none
         QTest::addColumn<DrawingPath>("expected");
         QTest::addColumn<QString>("warning");
-        QTest::addColumn<int>("busy"); // threads keeping the program's one core busy
+        QTest::addColumn<int>("busy"); // busy processes pinned to the program's one core
+        const auto software = DrawingPath::Software;
         QTest::newRow("this machine") << QString() << QString() << PathForThisMachine() << QString() << 0;
         QTest::newRow("forced, this display's driver") << "opengl" << QString() << DrawingPath::OpenGL << QString() << 0;
-        // The reader runs at a low priority: beside three busy threads it gets a few per cent of
-        // the core, and takes many seconds to answer. Slow is not hung.
         QTest::newRow("forced, this display's driver, busy core")
-            << "opengl" << QString() << DrawingPath::OpenGL << QString() << 3;
-        QTest::newRow("forced, driver crashes") << "opengl" << "crash" << DrawingPath::Software << "ended with signal 11" << 0;
-        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << DrawingPath::Software << "gave no name" << 0;
+            << "opengl" << QString() << DrawingPath::OpenGL << QString() << 2;
+        QTest::newRow("forced, slow driver, busy core") << "opengl" << "slow" << DrawingPath::OpenGL << QString() << 2;
+        QTest::newRow("forced, driver crashes") << "opengl" << "crash" << software << "ended with signal 11" << 0;
+        QTest::newRow("forced, driver crashes, busy core") << "opengl" << "crash" << software << "ended with signal 11" << 2;
+        QTest::newRow("forced, driver hangs") << "opengl" << "hang" << software << "gave no name and did nothing for" << 0;
         QTest::newRow("forced, driver hangs, busy core")
-            << "opengl" << "hang" << DrawingPath::Software << "gave no name" << 3;
+            << "opengl" << "hang" << software << "gave no name and did nothing for" << 2;
+        // Not pinned: beside busy processes its CPU time would take a minute to run out.
+        QTest::newRow("forced, driver spins") << "opengl" << "spin" << software << "ms of CPU time" << 0;
     }
 
     void programReadsTheRendererApart()
     {
         QFETCH(QString, forced);
-        QFETCH(QString, fault);
+        QFETCH(QString, driver);
         QFETCH(DrawingPath, expected);
         QFETCH(QString, warning);
         QFETCH(int, busy);
         QVERIFY(qEnvironmentVariableIsEmpty("KAVREL_DRAWING_PATH"));
+        // Qt 6.4's Wayland client loads the OpenGL driver into the program itself as the window is
+        // first shown (for its decorations), whatever the path: the driver's faults are then the
+        // program's, and drawing without OpenGL carries a driver too.
+        if (QGuiApplication::platformName() == "wayland" && ((!driver.isEmpty() && driver != "slow") || expected == DrawingPath::Software))
+            QSKIP("on Wayland the toolkit loads the OpenGL driver into the program at the first show");
         QTemporaryDir dir;
         const QString video = dir.filePath("apart.y4m");
         WriteColourVideo(video.toStdString(), Qt::green, 2.0);
@@ -217,14 +243,17 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         if (!forced.isEmpty())
             env.insert("KAVREL_DRAWING_PATH", forced);
-        if (!fault.isEmpty())
-            env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + fault);
+        if (!driver.isEmpty())
+            env.insert("LIBGL_DRIVERS_PATH", BROKEN_DRIVERS + driver);
         const int core = SomeCore();
         const BusyCore load(core, busy);
         const QStringList probe{PROBE, "drawing", "--file", video};
-        const ChildRun program = busy ? RunChild("taskset", QStringList{"--cpu-list", QString::number(core)} + probe,
-                                                 {.environment = env, .deadline = kPatience})
-                                      : RunChild(probe[0], probe.mid(1), {.environment = env});
+        // A spinning driver is given up after some seconds of CPU time, however long a busy machine
+        // takes to give them.
+        const ChildOptions options{.environment = env, .deadline = driver == "spin" ? 2 * kPatience : kPatience};
+        const ChildRun program = busy ? RunChild("taskset", QStringList{"--cpu-list", QString::number(core)} + probe, options)
+                                      : RunChild(probe[0], probe.mid(1), options);
+        QCOMPARE(load.Busy(), busy);
         QVERIFY(program.finished);
         const QString output = QString::fromLocal8Bit(program.out);
         const QString errors = QString::fromLocal8Bit(program.err);

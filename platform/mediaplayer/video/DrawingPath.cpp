@@ -17,7 +17,9 @@ namespace {
 constexpr std::string_view kSoftwareRenderers[] = {"llvmpipe", "softpipe", "software", "swrast", "lavapipe",
                                                     "swiftshader", "basic render driver"};
 
-// A driver that hangs while it loads must not hold the video back for longer.
+// A driver that hangs while it loads holds the video back for no longer than this of the probe's own
+// time: asleep without running, or spinning (ReadRenderer). A real driver's probe needs some tens to
+// hundreds of ms of CPU time; the time a busy machine keeps it waiting for a core does not count.
 constexpr std::chrono::seconds kProbePatience{3};
 
 std::string Lower(std::string_view text)

@@ -6,7 +6,6 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
@@ -21,9 +20,7 @@ namespace mediaplayer {
 namespace {
 
 constexpr std::size_t kLongestName = 4096; // more than this is no renderer's name
-// However busy the machine, the video is not held back longer than this for the renderer's name.
-constexpr std::chrono::milliseconds kLongestWait{30000};
-constexpr std::chrono::milliseconds kRecount{100};
+constexpr std::chrono::milliseconds kRelook{100};
 
 // What this display's OpenGL reports, read in this process; empty when no context can be made current.
 std::string RendererHere()
@@ -113,72 +110,84 @@ struct ProbeChild {
 
 ProbeChild probe;
 
-// How long the child has gone without doing anything, in its own time: wall time less the time it
-// waited for a core, counted since its CPU time last grew. A driver that hangs stops working; one
-// that a busy machine holds back (the child runs at a low priority, and waits on an X server that
-// is held back too) still works now and then.
-class Stillness {
-public:
-    explicit Stillness(pid_t child)
-        : child_(child), last_(Clock::now()), queued_(RunQueueDelay(child)), ticks_(CpuTicks(child))
-    {
-    }
+// How waiting for the child's answer ended: the child closed the pipe; reading failed or the answer
+// was too long; the child was given up (HangWatch).
+enum class Outcome { Ended, Failed, Still, Spinning };
 
-    std::chrono::milliseconds Update()
+// Tells a hung child from one that a busy machine holds back, by what the kernel counts of it and
+// never by the wall clock: the child runs at a low priority, and beside a build at the normal
+// priority it may wait many seconds for a core. A driver that hangs either stops (the child's main
+// thread sleeps and does not run) or spins (its CPU time grows without end); a child held back
+// waits for a core, or for a display server that is held back too, and needs some tens to hundreds
+// of ms of CPU in all.
+class HangWatch {
+public:
+    HangWatch(pid_t child, std::chrono::milliseconds patience) : child_(child), patience_(patience) { Look(); }
+
+    // Looked at now and then: Still once the child has done nothing for `patience` (its main thread
+    // neither ready for a core nor run, and no thread has used CPU time), Spinning once it has used
+    // `patience` of CPU time in all; nothing while it is neither.
+    std::optional<Outcome> GivenUp()
     {
-        const auto now = Clock::now();
-        const auto queued = RunQueueDelay(child_);
-        const auto ticks = CpuTicks(child_);
-        const auto heldBack = queued && queued_ ? *queued - *queued_ : std::chrono::nanoseconds::zero();
-        if (ticks && ticks_ && *ticks > *ticks_)
-            still_ = {};
-        else
-            still_ += std::max(std::chrono::duration_cast<std::chrono::milliseconds>(now - last_ - heldBack),
-                               std::chrono::milliseconds::zero());
-        last_ = now;
-        queued_ = queued;
-        ticks_ = ticks;
-        return still_;
+        const auto cpu = Look();
+        if (cpu && *cpu >= patience_)
+            return Outcome::Spinning;
+        if (Clock::now() - lastActive_ >= patience_)
+            return Outcome::Still;
+        return std::nullopt;
     }
 
 private:
     using Clock = std::chrono::steady_clock;
+
+    // Notes whether the child has done anything since the last look; returns its CPU time.
+    std::optional<std::chrono::nanoseconds> Look()
+    {
+        const auto times = Times(child_);
+        const auto schedule = Schedule(child_);
+        const auto running = schedule ? std::optional(schedule->running) : std::nullopt;
+        const auto cpu = times ? std::optional(times->cpu) : std::nullopt;
+        if ((times && times->mainThreadReady) || running != running_ || cpu != cpu_)
+            lastActive_ = Clock::now();
+        running_ = running;
+        cpu_ = cpu;
+        return cpu;
+    }
+
     pid_t child_;
-    Clock::time_point last_;
-    std::optional<std::chrono::nanoseconds> queued_;
-    std::optional<long long> ticks_;
-    std::chrono::milliseconds still_{0};
+    std::chrono::milliseconds patience_;
+    Clock::time_point lastActive_ = Clock::now();
+    std::optional<std::chrono::nanoseconds> running_; // the main thread's time on a core, to the ns
+    std::optional<std::chrono::nanoseconds> cpu_;     // all threads', to the clock tick
 };
 
-// Reads the child's whole answer; false if none came, in full, before the child had been still for
-// `patience` (Stillness), or within kLongestWait in all.
-bool ReadAnswer(const ProbeChild& child, std::chrono::milliseconds patience, std::string& answer)
+// Reads the child's whole answer (Ended once it closes the pipe), unless the watch gives it up first.
+Outcome ReadAnswer(const ProbeChild& child, std::chrono::milliseconds patience, std::string& answer)
 {
-    const auto start = std::chrono::steady_clock::now();
-    Stillness stillness(child.pid);
+    HangWatch watch(child.pid, patience);
     for (;;) {
-        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        const auto left = std::min(patience - stillness.Update(), kLongestWait - waited);
-        if (left.count() <= 0)
-            return false;
+        if (const auto hung = watch.GivenUp())
+            return *hung;
         pollfd readable{child.fd, POLLIN, 0};
-        // Woken now and then to count again.
-        const int ready = poll(&readable, 1, int(std::min(left, kRecount).count()));
+        // Woken now and then to look at the child again.
+        const int ready = poll(&readable, 1, int(kRelook.count()));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready < 0)
-            return false;
+            return Outcome::Failed;
         if (ready == 0)
             continue;
         char buffer[512];
         const ssize_t n = read(child.fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return n == 0;
+        if (n < 0)
+            return Outcome::Failed;
+        if (n == 0)
+            return Outcome::Ended;
         answer.append(buffer, std::size_t(n));
         if (answer.size() > kLongestName)
-            return false;
+            return Outcome::Failed;
     }
 }
 
@@ -210,14 +219,16 @@ std::string ReadRenderer(std::chrono::milliseconds patience)
     if (probe.pid <= 0)
         return RendererHere();
     std::string renderer;
-    const bool answered = ReadAnswer(probe, patience, renderer);
-    const int status = probe.Finish(answered);
-    if (answered && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+    const Outcome outcome = ReadAnswer(probe, patience, renderer);
+    const int status = probe.Finish(outcome == Outcome::Ended);
+    const auto ms = static_cast<long long>(patience.count());
+    if (outcome == Outcome::Ended && WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return renderer;
-    if (!answered)
-        qCWarning(videoLog, "the OpenGL renderer gave no name, still for %lld ms; drawing without OpenGL",
-                 static_cast<long long>(patience.count()));
-    else if (WIFSIGNALED(status))
+    if (outcome == Outcome::Still)
+        qCWarning(videoLog, "the OpenGL renderer gave no name and did nothing for %lld ms; drawing without OpenGL", ms);
+    else if (outcome == Outcome::Spinning)
+        qCWarning(videoLog, "the OpenGL renderer gave no name in %lld ms of CPU time; drawing without OpenGL", ms);
+    else if (outcome == Outcome::Ended && WIFSIGNALED(status))
         qCWarning(videoLog, "reading the OpenGL renderer's name ended with signal %d; drawing without OpenGL",
                  WTERMSIG(status));
     else

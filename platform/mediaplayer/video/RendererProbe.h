@@ -15,10 +15,10 @@ void ForkRendererProbe();
 
 // The renderer's name: the child's answer if one was forked, else read here (GUI thread, application
 // object in place). Empty where there is no OpenGL, and where the child failed, was killed by a
-// signal or gave no full answer (it is then killed) before it had done nothing for `patience` of its
-// own time (the time it waited for a core does not count): a child that is only slow because the
-// machine is busy is waited for, up to half a minute; one that hangs is not. The child is reaped
-// before this returns; one never read is killed and reaped at exit.
+// signal, or gave no full answer before it was given up as hung (it is then killed): once it has
+// done nothing for `patience` (asleep, not run), or used `patience` of CPU time. The wall clock
+// does not count: a child that is only slow because the machine is busy (it waits for a core) is
+// waited for. The child is reaped before this returns; one never read is killed and reaped at exit.
 std::string ReadRenderer(std::chrono::milliseconds patience);
 
 } // namespace mediaplayer

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 namespace mediaplayer {
 namespace {
@@ -21,7 +22,7 @@ std::optional<std::string> ProcLine(pid_t task, const char* file)
 
 } // namespace
 
-std::optional<std::chrono::nanoseconds> RunQueueDelay(pid_t task)
+std::optional<TaskSchedule> Schedule(pid_t task)
 {
     // "time on a core, time waiting on a run queue, time slices", in nanoseconds. /proc/TID works
     // for any thread of the system, listed or not.
@@ -29,19 +30,28 @@ std::optional<std::chrono::nanoseconds> RunQueueDelay(pid_t task)
     unsigned long long running = 0, waiting = 0;
     if (!line || std::sscanf(line->c_str(), "%llu %llu", &running, &waiting) != 2)
         return std::nullopt;
-    return std::chrono::nanoseconds(waiting);
+    return TaskSchedule{std::chrono::nanoseconds(running), std::chrono::nanoseconds(waiting)};
 }
 
-std::optional<long long> CpuTicks(pid_t process)
+std::optional<std::chrono::nanoseconds> RunQueueDelay(pid_t task)
+{
+    const auto schedule = Schedule(task);
+    return schedule ? std::optional(schedule->waiting) : std::nullopt;
+}
+
+std::optional<ProcessTimes> Times(pid_t process)
 {
     // "pid (name) state ..." with utime and stime the 14th and 15th fields; the name may hold
     // spaces and parentheses, so the fields are counted from its last ')'.
     const auto line = ProcLine(process, "stat");
     const char* fields = line ? std::strrchr(line->c_str(), ')') : nullptr;
+    char state = 0;
     long long user = 0, system = 0;
-    if (!fields || std::sscanf(fields + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &user, &system) != 2)
+    if (!fields || std::sscanf(fields + 1, " %c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lld %lld", &state, &user, &system) != 3)
         return std::nullopt;
-    return user + system;
+    static const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const auto cpu = std::chrono::nanoseconds(std::chrono::seconds(user + system)) / (ticksPerSecond > 0 ? ticksPerSecond : 100);
+    return ProcessTimes{state == 'R', cpu};
 }
 
 } // namespace mediaplayer
