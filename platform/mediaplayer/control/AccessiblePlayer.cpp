@@ -77,12 +77,13 @@ void AccessiblePlayer::ShowFailure(const std::string& reason)
 // Nothing is worked out while no one listens, nor for an area no one has asked about.
 void AccessiblePlayer::Changed(Playback::Fact fact)
 {
-    if (fact == Playback::Fact::Idle || fact == Playback::Fact::File)
+    if (fact == Playback::Fact::Idle || fact == Playback::Fact::File || fact == Playback::Fact::Stopped)
         ClockPosition();
     if (!interface_ || !QAccessible::isActive())
         return;
     switch (fact) {
     case Playback::Fact::Paused:
+    case Playback::Fact::Stopped:
     case Playback::Fact::Idle:
     case Playback::Fact::File:
     case Playback::Fact::Title:
@@ -106,7 +107,8 @@ void AccessiblePlayer::Changed(Playback::Fact fact)
     case Playback::Fact::Seeked:
     case Playback::Fact::Speed:
     case Playback::Fact::Cover:
-        break; // the position's clock tells of the position
+    case Playback::Fact::Tags:
+        break; // the position's clock tells of the position; tags and cover are not read out
     }
 }
 
