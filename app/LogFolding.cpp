@@ -1,4 +1,4 @@
-#include "LogFolding.h"
+#include "app/LogFolding.h"
 #include <QString>
 #include <QtGlobal>
 #include <chrono>

@@ -1,5 +1,5 @@
-#include "WinMain.h"
-#include "LogFolding.h"
+#include "app/WinMain.h"
+#include "app/LogFolding.h"
 #include "platform/com/ProcessStart.h"
 #include "platform/vcl/Forms.h"
 #include "ui/Unit1.h"

@@ -1,4 +1,4 @@
-#include "WinMain.h"
+#include "app/WinMain.h"
 #include "platform/vcl/Forms.h"
 #include <QGuiApplication>
 

@@ -2,7 +2,7 @@
 // from its menu or its window is closed; the clock runs from that moment until the process is gone
 // (reaped by the parent). Prints "ms=N status=S".
 // Usage: kavrel_exit_bench exit|close|idle FILE
-#include "ProgramDriver.h"
+#include "bench/ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
 #include "platform/mediaplayer/engine/EngineNames.h"

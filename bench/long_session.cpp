@@ -3,8 +3,8 @@
 // a second after the engine went idle (and before the first cycle), it prints
 // "cycle=N rss_kb=R anon_kb=A file_kb=F heap_used_kb=U heap_free_kb=H fds=D"; then it quits.
 // Usage: kavrel_long_session FILE [CYCLES]
-#include "ProcStatus.h"
-#include "ProgramDriver.h"
+#include "bench/ProcStatus.h"
+#include "bench/ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "tests/support/ModalWatcher.h"

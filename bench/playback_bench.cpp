@@ -4,8 +4,8 @@
 //        kavrel_playback_bench --paused FILE   FILE loaded and paused: CPU over 30 s
 //        kavrel_playback_bench --hidden FILE   FILE playing with the window withdrawn for 15 s: CPU and
 //                                              playback seconds meanwhile, then ms to the first paint
-#include "ProcStatus.h"
-#include "ProgramDriver.h"
+#include "bench/ProcStatus.h"
+#include "bench/ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/com/WideText.h"
 #include "platform/mediaplayer/engine/EngineNames.h"

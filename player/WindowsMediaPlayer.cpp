@@ -1,4 +1,4 @@
-#include "WindowsMediaPlayer.h"
+#include "player/WindowsMediaPlayer.h"
 #include "platform/vcl/Reader.h"
 #include "platform/vcl/SysUtils.h"
 

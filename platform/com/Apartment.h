@@ -1,5 +1,5 @@
 #pragma once
-#include "Types.h"
+#include "platform/com/Types.h"
 
 // Marks the calling thread as a single-threaded apartment; controls can be created only there.
 HRESULT CoInitialize();

@@ -1,5 +1,5 @@
-#include "ClassRegistry.h"
-#include "Apartment.h"
+#include "platform/com/ClassRegistry.h"
+#include "platform/com/Apartment.h"
 #include <map>
 
 namespace {

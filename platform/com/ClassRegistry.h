@@ -1,6 +1,6 @@
 #pragma once
 // Creation of objects by class id through a registration table: our stand-in for the system registry.
-#include "Types.h"
+#include "platform/com/Types.h"
 
 using ClassFactory = HRESULT (*)(const IID& iid, void** object);
 

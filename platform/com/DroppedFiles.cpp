@@ -1,4 +1,4 @@
-#include "DroppedFiles.h"
+#include "platform/com/DroppedFiles.h"
 #include <QUrl>
 #include <optional>
 #include <sys/stat.h>

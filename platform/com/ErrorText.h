@@ -1,5 +1,5 @@
 #pragma once
-#include "Types.h"
+#include "platform/com/Types.h"
 #include <string>
 
 // The system's text for a result code, or "OLE error xxxxxxxx" (hexadecimal) where it has none.

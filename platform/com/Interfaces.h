@@ -1,6 +1,6 @@
 #pragma once
 // The few COM interfaces between the program and its player control, each with only the methods used.
-#include "Unknown.h"
+#include "platform/com/Unknown.h"
 #include <cstddef>
 #include <span>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ProcessStart.h"
+#include "platform/com/ProcessStart.h"
 #include <utility>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 // IUnknown and a smart pointer that owns one reference.
-#include "Types.h"
+#include "platform/com/Types.h"
 #include <utility>
 
 struct IUnknown {

@@ -1,4 +1,4 @@
-#include "WideText.h"
+#include "platform/com/WideText.h"
 
 namespace {
 

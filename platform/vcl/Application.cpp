@@ -1,10 +1,10 @@
-#include "Dialogs.h"
-#include "Forms.h"
-#include "KeyboardLoan.h"
-#include "MenuKeyboard.h"
-#include "NoStoredSettings.h"
-#include "PictureSizes.h"
-#include "VersionInfo.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/KeyboardLoan.h"
+#include "platform/vcl/MenuKeyboard.h"
+#include "platform/vcl/NoStoredSettings.h"
+#include "platform/vcl/PictureSizes.h"
+#include "platform/vcl/VersionInfo.h"
 #include "platform/com/Apartment.h"
 #include <QApplication>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "Classes.h"
+#include "platform/vcl/Classes.h"
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 {

@@ -1,5 +1,5 @@
-#include "Controls.h"
-#include "Description.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Description.h"
 
 TControl::TControl(TComponent* AOwner, QWidget* widget) : TComponent(AOwner), widget_(widget)
 {

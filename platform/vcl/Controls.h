@@ -1,6 +1,6 @@
 #pragma once
 // Components with a window of their own, laid out on a form.
-#include "Classes.h"
+#include "platform/vcl/Classes.h"
 #include <QPointer>
 #include <QWidget>
 

@@ -1,5 +1,5 @@
-#include "Description.h"
-#include "SysUtils.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/SysUtils.h"
 #include <cctype>
 
 namespace {

@@ -1,7 +1,7 @@
-#include "Dialogs.h"
-#include "Description.h"
-#include "Forms.h"
-#include "KeyboardLoan.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/KeyboardLoan.h"
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QDialogButtonBox>

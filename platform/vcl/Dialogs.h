@@ -1,6 +1,6 @@
 #pragma once
 // The Open dialog and the simple message box.
-#include "Classes.h"
+#include "platform/vcl/Classes.h"
 #include <memory>
 #include <set>
 #include <string>

@@ -1,5 +1,5 @@
-#include "EventBridge.h"
-#include "Forms.h"
+#include "platform/vcl/EventBridge.h"
+#include "platform/vcl/Forms.h"
 
 void CallHandler(const TNotifyEvent& handler, TObject* sender) noexcept
 {

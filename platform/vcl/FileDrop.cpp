@@ -1,5 +1,5 @@
-#include "FileDrop.h"
-#include "EventBridge.h"
+#include "platform/vcl/FileDrop.h"
+#include "platform/vcl/EventBridge.h"
 #include "platform/com/DroppedFiles.h"
 #include <QAbstractScrollArea>
 #include <QDropEvent>

@@ -1,9 +1,9 @@
-#include "Controls.h"
-#include "Description.h"
-#include "Forms.h"
-#include "Menus.h"
-#include "PictureSizes.h"
-#include "Reader.h"
+#include "platform/vcl/Controls.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/PictureSizes.h"
+#include "platform/vcl/Reader.h"
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>

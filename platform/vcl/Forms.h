@@ -1,9 +1,9 @@
 #pragma once
 // The application object and the form class.
-#include "Classes.h"
-#include "FileDrop.h"
-#include "Published.h"
-#include "SysUtils.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/FileDrop.h"
+#include "platform/vcl/Published.h"
+#include "platform/vcl/SysUtils.h"
 #include <QMainWindow>
 #include <exception>
 #include <memory>

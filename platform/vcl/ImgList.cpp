@@ -1,7 +1,7 @@
-#include "ImgList.h"
-#include "Description.h"
-#include "PictureSizes.h"
-#include "SysUtils.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/PictureSizes.h"
+#include "platform/vcl/SysUtils.h"
 #include <algorithm>
 #include <QPixmap>
 

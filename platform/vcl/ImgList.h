@@ -2,7 +2,7 @@
 // Pictures for menus, each followed by its greyed copy for the disabled look. Each picture names a
 // folder of sizes of its design (PictureSizes.h), one of them Width x Height; the others are drawn
 // on screens scaled above 1×.
-#include "Classes.h"
+#include "platform/vcl/Classes.h"
 #include <QIcon>
 #include <QImage>
 #include <vector>

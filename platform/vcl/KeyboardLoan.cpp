@@ -1,4 +1,4 @@
-#include "KeyboardLoan.h"
+#include "platform/vcl/KeyboardLoan.h"
 #include <QApplication>
 #include <QDialog>
 #include <QWindow>

@@ -1,5 +1,5 @@
-#include "MenuKeyboard.h"
-#include "KeyboardLoan.h"
+#include "platform/vcl/MenuKeyboard.h"
+#include "platform/vcl/KeyboardLoan.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>

@@ -1,10 +1,10 @@
-#include "Menus.h"
-#include "Description.h"
-#include "EventBridge.h"
-#include "ImgList.h"
-#include "MenuKeyboard.h"
-#include "Reader.h"
-#include "SysUtils.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/EventBridge.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/MenuKeyboard.h"
+#include "platform/vcl/Reader.h"
+#include "platform/vcl/SysUtils.h"
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 #pragma once
 // The menu bar and its items.
-#include "Classes.h"
+#include "platform/vcl/Classes.h"
 #include <QMenuBar>
 #include <QPointer>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "NoStoredSettings.h"
+#include "platform/vcl/NoStoredSettings.h"
 #include <QSettings>
 
 void KeepToolkitSettingsInMemory()

@@ -1,6 +1,6 @@
-#include "OleCtrls.h"
-#include "Description.h"
-#include "SysUtils.h"
+#include "platform/vcl/OleCtrls.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/com/ClassRegistry.h"
 
 TOleControl::TOleControl(TComponent* AOwner, const CLSID& classId) : TControl(AOwner, new QWidget)

@@ -1,7 +1,7 @@
 #pragma once
 // The container for an outside control created by class id: it creates the control when the form is
 // read, hands it its saved state and activates it inside the form when the form is first shown.
-#include "Controls.h"
+#include "platform/vcl/Controls.h"
 #include "platform/com/Interfaces.h"
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "PictureSizes.h"
+#include "platform/vcl/PictureSizes.h"
 #include <QDir>
 #include <QImageReader>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Published.h"
+#include "platform/vcl/Published.h"
 
 const PublishedTable::Field* PublishedTable::FindField(const std::string& name) const
 {

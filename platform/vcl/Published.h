@@ -1,6 +1,6 @@
 #pragma once
 // A form's published fields and handlers, listed by name so a window description can bind to them.
-#include "Classes.h"
+#include "platform/vcl/Classes.h"
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
-#include "Reader.h"
-#include "Forms.h"
-#include "StandardClasses.h"
-#include "SysUtils.h"
+#include "platform/vcl/Reader.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StandardClasses.h"
+#include "platform/vcl/SysUtils.h"
 #include <map>
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds a form's components from its window description.
-#include "Classes.h"
-#include "Description.h"
+#include "platform/vcl/Classes.h"
+#include "platform/vcl/Description.h"
 #include <functional>
 #include <string>
 #include <vector>

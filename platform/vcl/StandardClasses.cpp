@@ -1,9 +1,9 @@
-#include "StandardClasses.h"
-#include "Dialogs.h"
-#include "ImgList.h"
-#include "Menus.h"
-#include "Reader.h"
-#include "StdCtrls.h"
+#include "platform/vcl/StandardClasses.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ImgList.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/Reader.h"
+#include "platform/vcl/StdCtrls.h"
 
 void RegisterStandardClasses()
 {

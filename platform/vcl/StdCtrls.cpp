@@ -1,8 +1,8 @@
-#include "StdCtrls.h"
-#include "Description.h"
-#include "EventBridge.h"
-#include "Reader.h"
-#include "SysUtils.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Description.h"
+#include "platform/vcl/EventBridge.h"
+#include "platform/vcl/Reader.h"
+#include "platform/vcl/SysUtils.h"
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>

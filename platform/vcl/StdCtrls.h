@@ -1,6 +1,6 @@
 #pragma once
 // The list box and its list of strings.
-#include "Controls.h"
+#include "platform/vcl/Controls.h"
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "SysUtils.h"
+#include "platform/vcl/SysUtils.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/ErrorText.h"
 

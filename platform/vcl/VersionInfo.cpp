@@ -1,5 +1,5 @@
-#include "VersionInfo.h"
-#include "SysUtils.h"
+#include "platform/vcl/VersionInfo.h"
+#include "platform/vcl/SysUtils.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <map>

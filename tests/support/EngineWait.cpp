@@ -1,4 +1,4 @@
-#include "EngineWait.h"
+#include "tests/support/EngineWait.h"
 #include <QCoreApplication>
 #include <QThread>
 

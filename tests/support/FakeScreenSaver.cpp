@@ -1,4 +1,4 @@
-#include "FakeScreenSaver.h"
+#include "tests/support/FakeScreenSaver.h"
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 

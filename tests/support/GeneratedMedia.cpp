@@ -1,4 +1,4 @@
-#include "GeneratedMedia.h"
+#include "tests/support/GeneratedMedia.h"
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "HostedPlayer.h"
+#include "tests/support/HostedPlayer.h"
 #include "platform/com/Apartment.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/WideText.h"

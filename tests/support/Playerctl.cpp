@@ -1,5 +1,5 @@
-#include "Playerctl.h"
-#include "EngineWait.h"
+#include "tests/support/Playerctl.h"
+#include "tests/support/EngineWait.h"
 #include <QProcess>
 
 namespace testmedia {

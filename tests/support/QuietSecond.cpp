@@ -1,5 +1,5 @@
-#include "QuietSecond.h"
-#include "EngineWait.h"
+#include "tests/support/QuietSecond.h"
+#include "tests/support/EngineWait.h"
 #include <QEventLoop>
 #include <QTimer>
 #include <sys/times.h>

@@ -1,4 +1,4 @@
-#include "SavedStateBytes.h"
+#include "tests/support/SavedStateBytes.h"
 #include <bit>
 #include <cstdint>
 #include <cstring>

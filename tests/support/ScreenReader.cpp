@@ -1,4 +1,4 @@
-#include "ScreenReader.h"
+#include "tests/support/ScreenReader.h"
 #include "tests/support/EngineWait.h"
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "control/AccessibleParts.h"
-#include "control/AccessiblePlayer.h"
-#include "control/AccessibleTexts.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/control/AccessibleParts.h"
+#include "platform/mediaplayer/control/AccessiblePlayer.h"
+#include "platform/mediaplayer/control/AccessibleTexts.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "control/AccessiblePlayer.h"
-#include "control/AccessibleParts.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/control/AccessiblePlayer.h"
+#include "platform/mediaplayer/control/AccessibleParts.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <algorithm>
 #include <chrono>
 #include <cmath>

@@ -4,7 +4,7 @@
 // description gives the state and the keys, holding the controls the engine draws into the picture
 // as ones a screen reader can operate (AccessibleParts.h). They follow the playback's facts; events
 // go out only while an assistive technology listens, the position's at most once a second.
-#include "desktop/Playback.h"
+#include "platform/mediaplayer/desktop/Playback.h"
 #include <QAccessible>
 #include <QPointer>
 #include <QTimer>

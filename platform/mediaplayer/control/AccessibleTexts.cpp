@@ -1,5 +1,5 @@
-#include "control/AccessibleTexts.h"
-#include "desktop/DesktopText.h"
+#include "platform/mediaplayer/control/AccessibleTexts.h"
+#include "platform/mediaplayer/desktop/DesktopText.h"
 
 namespace mediaplayer {
 namespace {

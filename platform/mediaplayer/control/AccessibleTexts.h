@@ -1,7 +1,7 @@
 #pragma once
 // What assistive technologies read for the player, in the window's language (Russian, as its
 // menus): the area's name and description, and each control's name.
-#include "desktop/Playback.h"
+#include "platform/mediaplayer/desktop/Playback.h"
 #include <QString>
 #include <string>
 

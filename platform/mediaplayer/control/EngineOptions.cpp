@@ -1,9 +1,9 @@
-#include "control/EngineOptions.h"
-#include "control/Stopping.h"
-#include "desktop/ScreenshotFolder.h"
-#include "engine/EngineNames.h"
-#include "engine/EngineValues.h"
-#include "video/GpuDevices.h"
+#include "platform/mediaplayer/control/EngineOptions.h"
+#include "platform/mediaplayer/control/Stopping.h"
+#include "platform/mediaplayer/desktop/ScreenshotFolder.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/EngineValues.h"
+#include "platform/mediaplayer/video/GpuDevices.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 // What the engine is told before it starts: the player's fixed choices and its saved settings.
-#include "control/PlayerSettings.h"
-#include "engine/Engine.h"
-#include "video/DrawingPath.h"
+#include "platform/mediaplayer/control/PlayerSettings.h"
+#include "platform/mediaplayer/engine/Engine.h"
+#include "platform/mediaplayer/video/DrawingPath.h"
 
 namespace mediaplayer {
 

@@ -1,5 +1,5 @@
-#include "control/FailureNotice.h"
-#include "engine/EngineNames.h"
+#include "platform/mediaplayer/control/FailureNotice.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include <cctype>
 #include <utility>
 

@@ -3,7 +3,7 @@
 // own on-screen display, with the engine's reason. It stays until the next file starts or the media
 // is closed, so a user who looks away still sees what happened. The host is told nothing; assistive
 // technologies are, through Watch.
-#include "engine/Engine.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <functional>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "control/LocalFileArgument.h"
+#include "platform/mediaplayer/control/LocalFileArgument.h"
 
 namespace mediaplayer {
 

@@ -1,4 +1,4 @@
-#include "control/LocalFiles.h"
+#include "platform/mediaplayer/control/LocalFiles.h"
 #include <cstdlib>
 #include <dirent.h>
 #include <memory>

@@ -1,13 +1,13 @@
-#include "control/MediaPlayerControl.h"
-#include "control/Player.h"
-#include "desktop/SessionBus.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/control/MediaPlayerControl.h"
+#include "platform/mediaplayer/control/Player.h"
+#include "platform/mediaplayer/desktop/SessionBus.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/ProcessStart.h"
 #include "platform/com/WideText.h"
-#include "video/DrawingPath.h"
-#include "video/LargeBlocks.h"
+#include "platform/mediaplayer/video/DrawingPath.h"
+#include "platform/mediaplayer/video/LargeBlocks.h"
 #include <QCoreApplication>
 #include <QThread>
 

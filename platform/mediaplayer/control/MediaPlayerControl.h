@@ -1,7 +1,7 @@
 #pragma once
 // The media player control as a COM object: the host's interfaces plus the test probe.
 // Every method returns a result code; nothing thrown inside gets out.
-#include "control/PlayerProbe.h"
+#include "platform/mediaplayer/control/PlayerProbe.h"
 #include "platform/com/Interfaces.h"
 #include <atomic>
 #include <memory>

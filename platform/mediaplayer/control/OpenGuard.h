@@ -8,9 +8,9 @@
 // - a file that has not opened after a few seconds is given up.
 // Each of these ends with the failed-file notice and its reason. A file the user chose directly is
 // opened whatever it is, within the same few seconds.
-#include "control/FailureNotice.h"
-#include "control/PlaylistLineage.h"
-#include "engine/Engine.h"
+#include "platform/mediaplayer/control/FailureNotice.h"
+#include "platform/mediaplayer/control/PlaylistLineage.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <QTimer>
 #include <chrono>
 #include <string>

@@ -1,4 +1,4 @@
-#include "control/PlayerSettings.h"
+#include "platform/mediaplayer/control/PlayerSettings.h"
 #include "platform/com/WideText.h"
 #include <cmath>
 

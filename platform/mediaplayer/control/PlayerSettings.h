@@ -1,6 +1,6 @@
 #pragma once
 // The player's settings as read from its saved state.
-#include "control/SavedState.h"
+#include "platform/mediaplayer/control/SavedState.h"
 #include <optional>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "control/PlaylistLineage.h"
+#include "platform/mediaplayer/control/PlaylistLineage.h"
 
 namespace mediaplayer {
 

@@ -1,4 +1,4 @@
-#include "control/SavedState.h"
+#include "platform/mediaplayer/control/SavedState.h"
 #include <algorithm>
 #include <array>
 #include <bit>

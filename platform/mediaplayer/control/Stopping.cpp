@@ -1,5 +1,5 @@
-#include "control/Stopping.h"
-#include "engine/EngineNames.h"
+#include "platform/mediaplayer/control/Stopping.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include <utility>
 
 namespace mediaplayer {

@@ -4,7 +4,7 @@
 // the end of a file stop it so; only Close unloads it. The engine keeps a file open at its end
 // (keep-open) only once it has played some of it: one that plays nothing still ends as a failure,
 // with the engine's reason.
-#include "engine/Engine.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <functional>
 
 namespace mediaplayer {

@@ -1,7 +1,7 @@
-#include "control/SubtitleDrops.h"
-#include "control/LocalFileArgument.h"
-#include "engine/EngineNames.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/control/SubtitleDrops.h"
+#include "platform/mediaplayer/control/LocalFileArgument.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include "platform/com/DroppedFiles.h"
 #include <QCoreApplication>
 #include <QDropEvent>

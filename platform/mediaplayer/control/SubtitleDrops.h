@@ -5,7 +5,7 @@
 // ("no drop"). Any other drop goes on to the host as before. A subtitle is a file the
 // engine would read as one by its name's ending; external sound tracks are not told apart, and open
 // as media.
-#include "engine/Engine.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <QObject>
 #include <QPointer>
 #include <string_view>

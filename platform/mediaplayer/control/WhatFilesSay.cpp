@@ -1,6 +1,6 @@
-#include "control/WhatFilesSay.h"
-#include "desktop/DesktopText.h"
-#include "engine/EngineNames.h"
+#include "platform/mediaplayer/control/WhatFilesSay.h"
+#include "platform/mediaplayer/desktop/DesktopText.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 
 namespace mediaplayer {
 

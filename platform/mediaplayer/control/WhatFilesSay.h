@@ -9,7 +9,7 @@
 //   characters, direction overrides, at most kLongestDesktopText characters), which is also what
 //   the desktop's media controls are given.
 // The controller may still see a file's own account for a moment before the engine takes ours.
-#include "engine/Engine.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <cstddef>
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "desktop/AwakeWhilePlaying.h"
-#include "engine/EngineNames.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QEvent>
 
 namespace mediaplayer {

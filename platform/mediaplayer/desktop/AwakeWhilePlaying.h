@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the screen awake while a film plays: a video track that is not a still picture or cover
 // art, not paused, in a window that is not minimized. Everything else lets the screen saver in.
-#include "desktop/ScreenSaverInhibitor.h"
-#include "engine/Engine.h"
+#include "platform/mediaplayer/desktop/ScreenSaverInhibitor.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <QObject>
 #include <QPointer>
 #include <QWidget>

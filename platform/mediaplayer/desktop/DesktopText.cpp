@@ -1,4 +1,4 @@
-#include "desktop/DesktopText.h"
+#include "platform/mediaplayer/desktop/DesktopText.h"
 #include <QList>
 
 namespace mediaplayer {

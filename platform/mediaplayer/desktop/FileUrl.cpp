@@ -1,4 +1,4 @@
-#include "desktop/FileUrl.h"
+#include "platform/mediaplayer/desktop/FileUrl.h"
 #include <QByteArray>
 #include <memory>
 #include <unistd.h>

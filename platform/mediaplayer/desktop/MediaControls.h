@@ -7,7 +7,7 @@
 // Metadata: the title, the file's URL and length, its artist, album, album artist and track number
 // where its tags say them (text through DesktopText), and as art only a picture file beside it: an
 // embedded cover has no address of its own, and the program writes no file to give it one.
-#include "desktop/Playback.h"
+#include "platform/mediaplayer/desktop/Playback.h"
 #include <QDBusConnection>
 #include <QDBusObjectPath>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "desktop/MprisInterfaces.h"
-#include "desktop/MediaControls.h"
-#include "desktop/SessionBus.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/desktop/MprisInterfaces.h"
+#include "platform/mediaplayer/desktop/MediaControls.h"
+#include "platform/mediaplayer/desktop/SessionBus.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QDBusError>
 
 namespace mediaplayer {

@@ -1,6 +1,6 @@
-#include "desktop/Playback.h"
-#include "engine/EngineNames.h"
-#include "engine/EngineValues.h"
+#include "platform/mediaplayer/desktop/Playback.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/EngineValues.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>

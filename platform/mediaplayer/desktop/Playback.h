@@ -3,7 +3,7 @@
 // technologies): the facts, each observed once for all of them, and the commands they give. Values
 // from outside are bounded here: each is clamped to its range, and what is not a number (NaN,
 // infinite) is let go.
-#include "engine/Engine.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <functional>
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
-#include "desktop/ScreenSaverInhibitor.h"
-#include "desktop/SessionBus.h"
-#include "engine/ExitRoutines.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/desktop/ScreenSaverInhibitor.h"
+#include "platform/mediaplayer/desktop/SessionBus.h"
+#include "platform/mediaplayer/engine/ExitRoutines.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -1,4 +1,4 @@
-#include "desktop/ScreenshotFolder.h"
+#include "platform/mediaplayer/desktop/ScreenshotFolder.h"
 #include <QFile>
 #include <QStandardPaths>
 

@@ -1,6 +1,6 @@
-#include "desktop/ScreenshotNames.h"
-#include "engine/Engine.h"
-#include "engine/EngineNames.h"
+#include "platform/mediaplayer/desktop/ScreenshotNames.h"
+#include "platform/mediaplayer/engine/Engine.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 
 namespace mediaplayer {
 

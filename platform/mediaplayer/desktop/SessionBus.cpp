@@ -1,4 +1,4 @@
-#include "desktop/SessionBus.h"
+#include "platform/mediaplayer/desktop/SessionBus.h"
 #include <cstdlib>
 #include <string>
 #include <string_view>

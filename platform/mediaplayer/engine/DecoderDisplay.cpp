@@ -1,4 +1,4 @@
-#include "engine/DecoderDisplay.h"
+#include "platform/mediaplayer/engine/DecoderDisplay.h"
 #include <QGuiApplication>
 #if QT_CONFIG(xcb)
 #include <QtGui/qguiapplication_platform.h>

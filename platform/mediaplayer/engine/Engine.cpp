@@ -1,10 +1,10 @@
-#include "engine/EngineCore.h"
-#include "engine/EngineLog.h"
-#include "engine/EngineNames.h"
-#include "engine/ExitRoutines.h"
-#include "engine/LogCategories.h"
-#include "engine/NoThrow.h"
-#include "engine/Sanitizers.h"
+#include "platform/mediaplayer/engine/EngineCore.h"
+#include "platform/mediaplayer/engine/EngineLog.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/ExitRoutines.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/engine/Sanitizers.h"
 #include <array>
 #include <clocale>
 #include <span>

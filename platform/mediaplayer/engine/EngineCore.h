@@ -1,9 +1,9 @@
 #pragma once
 // Engine's private side: the libmpv core and what it reports back. For the engine's own sources only
 // (the build keeps libmpv's headers there: cmake/Layers.cmake).
-#include "engine/Engine.h"
-#include "engine/GuiCalls.h"
-#include "engine/MpvLibrary.h"
+#include "platform/mediaplayer/engine/Engine.h"
+#include "platform/mediaplayer/engine/GuiCalls.h"
+#include "platform/mediaplayer/engine/MpvLibrary.h"
 #include <atomic>
 #include <string>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "engine/EngineValues.h"
+#include "platform/mediaplayer/engine/EngineValues.h"
 #include <charconv>
 
 namespace mediaplayer {

@@ -1,6 +1,6 @@
-#include "engine/ExitRoutines.h"
-#include "engine/LogCategories.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/engine/ExitRoutines.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>

@@ -1,5 +1,5 @@
-#include "engine/GuiCalls.h"
-#include "engine/Sanitizers.h"
+#include "platform/mediaplayer/engine/GuiCalls.h"
+#include "platform/mediaplayer/engine/Sanitizers.h"
 #include <QCoreApplication>
 #include <QEvent>
 

@@ -1,4 +1,4 @@
-#include "engine/HeapTrim.h"
+#include "platform/mediaplayer/engine/HeapTrim.h"
 #include <malloc.h>
 
 namespace mediaplayer {

@@ -1,4 +1,4 @@
-#include "engine/LogCategories.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
 
 namespace mediaplayer {
 

@@ -1,5 +1,5 @@
-#include "engine/MpvLibrary.h"
-#include "engine/LogCategories.h"
+#include "platform/mediaplayer/engine/MpvLibrary.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
 #include <QtGlobal>
 #include <dlfcn.h>
 #include <mutex>

@@ -1,9 +1,9 @@
-#include "engine/RenderContext.h"
-#include "engine/DecoderDisplay.h"
-#include "engine/EngineCore.h"
-#include "engine/EngineNames.h"
-#include "engine/LogCategories.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/engine/RenderContext.h"
+#include "platform/mediaplayer/engine/DecoderDisplay.h"
+#include "platform/mediaplayer/engine/EngineCore.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <condition_variable>

@@ -1,8 +1,8 @@
-#include "input/InputForwarder.h"
-#include "engine/Engine.h"
-#include "engine/EngineNames.h"
-#include "engine/NoThrow.h"
-#include "input/KeyNames.h"
+#include "platform/mediaplayer/input/InputForwarder.h"
+#include "platform/mediaplayer/engine/Engine.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/input/KeyNames.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>

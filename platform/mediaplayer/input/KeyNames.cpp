@@ -1,4 +1,4 @@
-#include "input/KeyNames.h"
+#include "platform/mediaplayer/input/KeyNames.h"
 
 namespace mediaplayer {
 namespace {

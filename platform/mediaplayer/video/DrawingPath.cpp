@@ -1,7 +1,7 @@
-#include "video/DrawingPath.h"
-#include "video/GlIntegration.h"
-#include "video/GpuDevices.h"
-#include "video/RendererProbe.h"
+#include "platform/mediaplayer/video/DrawingPath.h"
+#include "platform/mediaplayer/video/GlIntegration.h"
+#include "platform/mediaplayer/video/GpuDevices.h"
+#include "platform/mediaplayer/video/RendererProbe.h"
 #include <QByteArray>
 #include <QtGlobal>
 #include <algorithm>

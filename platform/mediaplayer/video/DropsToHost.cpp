@@ -1,4 +1,4 @@
-#include "video/DropsToHost.h"
+#include "platform/mediaplayer/video/DropsToHost.h"
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QPointer>

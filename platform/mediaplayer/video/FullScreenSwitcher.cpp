@@ -1,4 +1,4 @@
-#include "video/FullScreenSwitcher.h"
+#include "platform/mediaplayer/video/FullScreenSwitcher.h"
 #include <QLayout>
 #include <QVBoxLayout>
 

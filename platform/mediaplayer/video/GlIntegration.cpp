@@ -1,5 +1,5 @@
-#include "video/GlIntegration.h"
-#include "video/GpuDevices.h"
+#include "platform/mediaplayer/video/GlIntegration.h"
+#include "platform/mediaplayer/video/GpuDevices.h"
 #include <cstdlib>
 
 namespace mediaplayer {

@@ -1,7 +1,7 @@
-#include "video/GlVideoView.h"
-#include "video/DropsToHost.h"
-#include "engine/ExitRoutines.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/video/GlVideoView.h"
+#include "platform/mediaplayer/video/DropsToHost.h"
+#include "platform/mediaplayer/engine/ExitRoutines.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>

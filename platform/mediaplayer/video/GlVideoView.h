@@ -1,7 +1,7 @@
 #pragma once
 // Video drawn by the engine straight into an OpenGL window (a native child of the site).
-#include "engine/RenderContext.h"
-#include "video/VideoView.h"
+#include "platform/mediaplayer/engine/RenderContext.h"
+#include "platform/mediaplayer/video/VideoView.h"
 #include <QOpenGLWindow>
 #include <QPointer>
 

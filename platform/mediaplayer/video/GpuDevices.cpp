@@ -1,4 +1,4 @@
-#include "video/GpuDevices.h"
+#include "platform/mediaplayer/video/GpuDevices.h"
 #include <dirent.h>
 #include <dlfcn.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "video/LargeBlocks.h"
-#include "engine/LogCategories.h"
-#include "engine/Sanitizers.h"
+#include "platform/mediaplayer/video/LargeBlocks.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/engine/Sanitizers.h"
 #include <QtGlobal>
 #include <malloc.h>
 

@@ -1,6 +1,6 @@
-#include "video/RendererProbe.h"
-#include "engine/LogCategories.h"
-#include "video/TaskTimes.h"
+#include "platform/mediaplayer/video/RendererProbe.h"
+#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/video/TaskTimes.h"
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QOffscreenSurface>

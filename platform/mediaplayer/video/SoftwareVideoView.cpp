@@ -1,5 +1,5 @@
-#include "video/SoftwareVideoView.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/video/SoftwareVideoView.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QPainter>
 
 namespace mediaplayer {

@@ -1,8 +1,8 @@
 #pragma once
 // Video drawn by the engine into memory and painted by a plain widget, for displays
 // without OpenGL.
-#include "engine/RenderContext.h"
-#include "video/VideoView.h"
+#include "platform/mediaplayer/engine/RenderContext.h"
+#include "platform/mediaplayer/video/VideoView.h"
 #include <QPointer>
 #include <QWidget>
 

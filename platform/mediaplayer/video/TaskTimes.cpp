@@ -1,4 +1,4 @@
-#include "video/TaskTimes.h"
+#include "platform/mediaplayer/video/TaskTimes.h"
 #include <cstdio>
 #include <cstring>
 #include <string>

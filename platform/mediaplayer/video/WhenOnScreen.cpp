@@ -1,5 +1,5 @@
-#include "video/WhenOnScreen.h"
-#include "engine/NoThrow.h"
+#include "platform/mediaplayer/video/WhenOnScreen.h"
+#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>
