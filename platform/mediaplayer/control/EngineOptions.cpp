@@ -1,6 +1,7 @@
 #include "control/EngineOptions.h"
 #include "control/Stopping.h"
 #include "desktop/ScreenshotFolder.h"
+#include "engine/OpenTimes.h"
 #include "video/GpuDevices.h"
 #include <QGuiApplication>
 #include <QScreen>
@@ -74,6 +75,9 @@ std::string NoLargerThanTheScreens()
 
 bool ApplyFixedOptions(Engine& engine)
 {
+    // For bench/first-frame only (engine/OpenTimes.h).
+    if (const std::string& log = EngineLogFile(); !log.empty() && !engine.SetOption("log-file", log))
+        return false;
     return ApplyAll(engine, {
         {"vo", "libmpv"},
         {"config", "no"},

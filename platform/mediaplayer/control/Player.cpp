@@ -5,6 +5,7 @@
 #include "control/WhatFilesSay.h"
 #include "desktop/ScreenshotNames.h"
 #include "engine/HeapTrim.h"
+#include "engine/OpenTimes.h"
 #include "input/InputForwarder.h"
 #include "video/DrawingPath.h"
 #include "video/GlVideoView.h"
@@ -168,6 +169,7 @@ void Player::OnSiteGone()
 
 bool Player::Open(const std::string& path)
 {
+    MarkOpenTime("url");
     if (path.empty()) {
         Close();
         return true;
@@ -187,8 +189,10 @@ bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
     stopping_->Opening(); // ahead of the file, however fast it reaches its end
-    return engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
+    const bool posted = engine_->Post({"set", "pause", settings_.autoStart ? "no" : "yes"})
         && engine_->Post({"loadfile", argument.c_str(), "replace"});
+    MarkOpenTime("loadfile");
+    return posted;
 }
 
 void Player::Close()

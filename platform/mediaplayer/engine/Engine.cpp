@@ -2,6 +2,7 @@
 #include "engine/EngineLog.h"
 #include "engine/ExitRoutines.h"
 #include "engine/NoThrow.h"
+#include "engine/OpenTimes.h"
 #include "engine/Sanitizers.h"
 #include <array>
 #include <clocale>
@@ -304,8 +305,26 @@ void Engine::DrainEvents()
     }
 }
 
+namespace {
+
+// The events bench/first-frame times a file's open by.
+const char* OpenStep(mpv_event_id id)
+{
+    switch (id) {
+    case MPV_EVENT_START_FILE: return "start-file";
+    case MPV_EVENT_FILE_LOADED: return "file-loaded";
+    case MPV_EVENT_VIDEO_RECONFIG: return "video-reconfig";
+    case MPV_EVENT_PLAYBACK_RESTART: return "playback-restart";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
 void Engine::Dispatch(const mpv_event& event)
 {
+    if (const char* step = OpenStep(event.event_id))
+        MarkOpenTime(step);
     if (event.event_id == MPV_EVENT_START_FILE)
         seeking_ = false; // a seek in the file before ends with it
     if (event.event_id == MPV_EVENT_START_FILE && files_.started) {
@@ -328,6 +347,7 @@ void Engine::Dispatch(const mpv_event& event)
         observer(ended);
     } else if (event.event_id == MPV_EVENT_HOOK) {
         const auto* hook = static_cast<const mpv_event_hook*>(event.data);
+        MarkOpenTime(hook->name);
         if (event.reply_userdata != 0 && event.reply_userdata <= hooks_.size()) {
             const auto handler = hooks_[event.reply_userdata - 1];
             RunGuarded("handling an engine hook", handler);
@@ -336,6 +356,7 @@ void Engine::Dispatch(const mpv_event& event)
         const int result = handle_ ? Mpv().hook_continue(handle_, hook->id) : 0;
         if (result < 0)
             qWarning("media player: the engine did not go on after the hook %s: %s", hook->name, Mpv().error_string(result));
+        MarkOpenTime("hook-answered");
     } else if (event.event_id == MPV_EVENT_PROPERTY_CHANGE && event.reply_userdata != 0
                && event.reply_userdata <= observers_.size()) {
         const auto changed = observers_[event.reply_userdata - 1]; // may observe more meanwhile

@@ -1,5 +1,6 @@
 #include "video/SoftwareVideoView.h"
 #include "engine/NoThrow.h"
+#include "engine/OpenTimes.h"
 #include <QPainter>
 
 namespace mediaplayer {
@@ -44,8 +45,10 @@ void SoftwareVideoWidget::Draw()
     if (frame_.size() != size)
         frame_ = QImage(size, QImage::Format_RGB32);
     stale_ = false;
-    if (render_->RenderSoftware(frame_))
+    if (render_->RenderSoftware(frame_)) {
+        MarkOpenTime("frame-drawn");
         update();
+    }
     render_->ReportShown(); // drawn; painting the image costs little more
 }
 
@@ -58,6 +61,7 @@ void SoftwareVideoWidget::paintEvent(QPaintEvent*)
         else
             painter.drawImage(rect(), frame_);
     });
+    MarkOpenTime("frame-shown"); // Qt hands the window's picture to the display right after
 }
 
 void SoftwareVideoWidget::showEvent(QShowEvent*)
