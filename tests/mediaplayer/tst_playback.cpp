@@ -149,6 +149,9 @@ private slots:
         QTest::newRow("controller none") << SavedStateWith({{13, std::u16string(u"none")}}) << "osc" << "no";
         QTest::newRow("controller mini") << SavedStateWith({{13, std::u16string(u"mini")}}) << "osc" << "yes";
         QTest::newRow("play count") << SavedStateWith({{6, 3}}) << "loop-file" << "2";
+        // Any start position is a seek before the first frame: none where the file starts anyway.
+        QTest::newRow("position 0") << SavedStateWith({}) << "start" << "none";
+        QTest::newRow("saved position") << SavedStateWith({{4, 0.5}}) << "start" << "0.5";
     }
 
     void settingsReachTheEngine()

@@ -120,11 +120,13 @@ bool ApplyFixedOptions(Engine& engine)
 bool ApplySettings(Engine& engine, const PlayerSettings& s)
 {
     const bool controller = s.controller == ControllerMode::Always || s.controller == ControllerMode::OnMovement;
+    // A start position, even 0, is a seek before the first frame; at 0 the file just plays.
+    if (s.startPosition > 0 && !engine.SetOption("start", Number(s.startPosition)))
+        return false;
     return ApplyAll(engine, {
         {"speed", Number(s.rate)},
         {"volume", std::to_string(s.volume)},
         {"mute", YesNo(s.mute)},
-        {"start", Number(s.startPosition)},
         {"loop-file", s.playCount > 1 ? std::to_string(s.playCount - 1) : "no"},
         {"keepaspect", YesNo(!s.stretchToFit)},
         {"fullscreen", YesNo(s.fullScreen)},
