@@ -112,6 +112,10 @@ bool ApplyFixedOptions(Engine& engine)
         // GUI thread inside the render call until then: a click on the menu waited for the next
         // frame's time (a median of 27 ms at 30 frames a second).
         {"video-timing-offset", "0"},
+        // The engine's own output for each sound system, without SDL's after them: with no sound
+        // device, SDL's ALSA backend, shut down after failing, waited for a thread of its own that
+        // sleeps 100 ms at a time, and the engine opens the sound before it shows the first frame.
+        {"ao", "pipewire,pulse,alsa,jack"},
         // Without a sound device a file still plays, silent, as video does; it does not just end.
         {"audio-fallback-to-null", "yes"},
     });
