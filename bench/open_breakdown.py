@@ -32,6 +32,9 @@ MARKS = [
 # Lines of the engine's log, the first of each after its loadfile line.
 ENGINE = [
     ("Opening done", "engine: file opened"),
+    ("Opening decoder", "engine: video decoder opening"),
+    ("Selected codec", "engine: video decoder open"),
+    ("User filter list", "engine: video filters made"),
     ("Starting playback", "engine: decoders open, playback starts"),
     ("queuing seek", "engine: initial seek"),
     ("Decoder format:", "engine: first frame decoded"),
