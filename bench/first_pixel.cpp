@@ -7,7 +7,8 @@
 // Usage: kavrel_first_pixel X Y W H save FILE                          the picture into FILE
 //        kavrel_first_pixel X Y W H [--before FILE] key KEYSYM         the key pressed through XTest
 //        kavrel_first_pixel X Y W H [--before FILE] ipc SOCKET JSON    JSON written to a Unix socket
-//        kavrel_first_pixel ipc SOCKET JSON                            only that, nothing timed
+//        kavrel_first_pixel ipc SOCKET JSON                            only that, nothing timed; prints
+//                                                                      the player's answer
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -118,8 +119,19 @@ int main(int argc, char** argv)
 {
     std::string first = argc > 1 ? argv[1] : "";
     if (argc == 4 && first == "ipc") {
-        close(SendToSocket(argv[2], argv[3]));
-        return 0;
+        const int fd = SendToSocket(argv[2], argv[3]);
+        // Events come on the socket too; the answer is the line with the outcome.
+        std::string received;
+        char buffer[4096];
+        for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+            received.append(buffer, size_t(n));
+            for (size_t end; (end = received.find('\n')) != std::string::npos; received.erase(0, end + 1))
+                if (received.compare(0, end, "{\"event\"", 0, 9) != 0) {
+                    std::printf("%s\n", received.substr(0, end).c_str());
+                    return 0;
+                }
+        }
+        return 0; // the player has gone (quit)
     }
     if (argc < 7)
         Die("usage: kavrel_first_pixel X Y W H save FILE | [--before FILE] key KEYSYM | [--before FILE] ipc SOCKET JSON");
