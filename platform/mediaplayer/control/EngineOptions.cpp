@@ -1,10 +1,9 @@
 #include "control/EngineOptions.h"
+#include "control/ScreenSizedFrames.h"
 #include "control/Stopping.h"
 #include "desktop/ScreenshotFolder.h"
 #include "engine/OpenTimes.h"
 #include "video/GpuDevices.h"
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <charconv>
 #include <utility>
@@ -49,26 +48,6 @@ std::string ControllerScriptOptions(ControllerMode mode)
     if (mode == ControllerMode::Always)
         return "osc-idlescreen=no,osc-visibility=always,osc-boxvideo=yes";
     return "osc-idlescreen=no,osc-visibility=auto";
-}
-
-// The longest side of any screen, in device pixels: no window shows more of a frame than that.
-int LargestScreenSide()
-{
-    int side = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QSizeF size = QSizeF(screen->size()) * screen->devicePixelRatio();
-        side = std::max({side, qCeil(size.width()), qCeil(size.height())});
-    }
-    return side > 0 ? side : 3840;
-}
-
-// Frames drawn into memory are scaled to the view on the GUI thread, which takes a second and more
-// for a frame of 8000x8000: the engine brings frames larger than any screen down to it first, on
-// its own threads, keeping their shape. Smaller frames pass through untouched.
-std::string NoLargerThanTheScreens()
-{
-    const std::string side = std::to_string(LargestScreenSide());
-    return "lavfi=[scale=w='min(iw," + side + ")':h='min(ih," + side + ")':force_original_aspect_ratio=decrease]";
 }
 
 } // namespace
@@ -168,7 +147,7 @@ bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext)
         return false;
     // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
     // takes over would otherwise be done on the GUI thread.
-    return opengl || engine.SetOption("vf", NoLargerThanTheScreens());
+    return opengl || ScaleLargeFramesToTheScreens(engine);
 }
 
 } // namespace mediaplayer
