@@ -8,6 +8,7 @@
 #include "tests/support/MainWindowSteps.h"
 #include "ui/Unit1.h"
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,22 @@ protected:
         QTimer::singleShot(deadline, this, [this, why] { Fail(why); });
     }
 
+    // Brings the player area to `area`, one step a tick (the window restored, then resized by what
+    // is missing): true once it has that size. Fails if it cannot be sized.
+    bool SizePlayerArea(QSize area)
+    {
+        QMainWindow* window = Form1->Window();
+        if (sizingTicks_++ == 0)
+            window->showNormal();
+        const QSize now = Form1->wmp1->Widget()->size();
+        if (now == area)
+            return true;
+        if (sizingTicks_ > 200)
+            Fail("the player area cannot be sized");
+        window->resize(window->size() + area - now);
+        return false;
+    }
+
     // The player's probe, asked for on first use (the main window is shown by then).
     IPlayerProbe& Probe()
     {
@@ -56,5 +73,6 @@ private:
     const char* name_;
     int failStatus_;
     QTimer tick_;
+    int sizingTicks_ = 0;
     ComPtr<IPlayerProbe> probe_;
 };

@@ -69,7 +69,6 @@ public:
 private:
     QElapsedTimer shown_;
     double firstPaintMs_ = -1;
-    int sizingTicks_ = 0;
     bool loaded_ = false;
     std::thread watcher_;
 
@@ -152,16 +151,8 @@ private:
 
     void SizeThenLoad()
     {
-        QMainWindow* window = Form1->Window();
-        if (sizingTicks_++ == 0)
-            window->showNormal();
-        const QSize area = testmedia::FormPlayer()->Widget()->size();
-        if (area != playerArea) {
-            if (sizingTicks_ > 200)
-                Fail("the player area cannot be sized to 776x459");
-            window->resize(window->size() + playerArea - area);
+        if (!SizePlayerArea(playerArea))
             return;
-        }
         if (file)
             testmedia::FormPlayer()->URL = WideFromBytes(file);
         loaded_ = true;

@@ -150,6 +150,9 @@ private slots:
         QTest::newRow("controller none") << SavedStateWith({{13, std::u16string(u"none")}}) << property::kOsc << "no";
         QTest::newRow("controller mini") << SavedStateWith({{13, std::u16string(u"mini")}}) << property::kOsc << "yes";
         QTest::newRow("play count") << SavedStateWith({{6, 3}}) << property::kLoopFile << "2";
+        // Any start position is a seek before the first frame: none where the file starts anyway.
+        QTest::newRow("position 0") << SavedStateWith({}) << property::kStart << "none";
+        QTest::newRow("saved position") << SavedStateWith({{4, 0.5}}) << property::kStart << "0.5";
     }
 
     void settingsReachTheEngine()

@@ -1,11 +1,11 @@
 #include "platform/mediaplayer/control/EngineOptions.h"
+#include "platform/mediaplayer/control/ScreenSizedFrames.h"
 #include "platform/mediaplayer/control/Stopping.h"
 #include "platform/mediaplayer/desktop/ScreenshotFolder.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/EngineValues.h"
+#include "platform/mediaplayer/engine/OpenTimes.h"
 #include "platform/mediaplayer/video/GpuDevices.h"
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <utility>
 
@@ -43,30 +43,13 @@ std::string ControllerScriptOptions(ControllerMode mode)
     return "osc-idlescreen=no,osc-visibility=auto";
 }
 
-// The longest side of any screen, in device pixels: no window shows more of a frame than that.
-int LargestScreenSide()
-{
-    int side = 0;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        const QSizeF size = QSizeF(screen->size()) * screen->devicePixelRatio();
-        side = std::max({side, qCeil(size.width()), qCeil(size.height())});
-    }
-    return side > 0 ? side : 3840;
-}
-
-// Frames drawn into memory are scaled to the view on the GUI thread, which takes a second and more
-// for a frame of 8000x8000: the engine brings frames larger than any screen down to it first, on
-// its own threads, keeping their shape. Smaller frames pass through untouched.
-std::string NoLargerThanTheScreens()
-{
-    const std::string side = std::to_string(LargestScreenSide());
-    return "lavfi=[scale=w='min(iw," + side + ")':h='min(ih," + side + ")':force_original_aspect_ratio=decrease]";
-}
-
 } // namespace
 
 bool ApplyFixedOptions(Engine& engine)
 {
+    // For bench/first-frame only (engine/OpenTimes.h).
+    if (const std::string& log = EngineLogFile(); !log.empty() && !engine.SetOption("log-file", log))
+        return false;
     return ApplyAll(engine, {
         {property::kVo, "libmpv"},
         {property::kConfig, "no"},
@@ -101,6 +84,10 @@ bool ApplyFixedOptions(Engine& engine)
         // GUI thread inside the render call until then: a click on the menu waited for the next
         // frame's time (a median of 27 ms at 30 frames a second).
         {property::kVideoTimingOffset, "0"},
+        // The engine's own output for each sound system, without SDL's after them: with no sound
+        // device, SDL's ALSA backend, shut down after failing, waited for a thread of its own that
+        // sleeps 100 ms at a time, and the engine opens the sound before it shows the first frame.
+        {property::kAo, "pipewire,pulse,alsa,jack"},
         // Without a sound device a file still plays, silent, as video does; it does not just end.
         {property::kAudioFallbackToNull, "yes"},
     });
@@ -109,11 +96,13 @@ bool ApplyFixedOptions(Engine& engine)
 bool ApplySettings(Engine& engine, const PlayerSettings& s)
 {
     const bool controller = s.controller == ControllerMode::Always || s.controller == ControllerMode::OnMovement;
+    // A start position, even 0, is a seek before the first frame; at 0 the file just plays.
+    if (s.startPosition > 0 && !engine.SetOption(property::kStart, NumberValue(s.startPosition)))
+        return false;
     return ApplyAll(engine, {
         {property::kSpeed, NumberValue(s.rate)},
         {property::kVolume, std::to_string(s.volume)},
         {property::kMute, FlagValue(s.mute)},
-        {property::kStart, NumberValue(s.startPosition)},
         {property::kLoopFile, s.playCount > 1 ? std::to_string(s.playCount - 1) : "no"},
         {property::kKeepAspect, FlagValue(!s.stretchToFit)},
         {property::kFullScreen, FlagValue(s.fullScreen)},
@@ -151,7 +140,7 @@ bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext)
         return false;
     // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
     // takes over would otherwise be done on the GUI thread.
-    return opengl || engine.SetOption(property::kVideoFilters, NoLargerThanTheScreens());
+    return opengl || ScaleLargeFramesToTheScreens(engine);
 }
 
 } // namespace mediaplayer

@@ -8,6 +8,7 @@
 #include "platform/mediaplayer/engine/EngineValues.h"
 #include "platform/mediaplayer/engine/HeapTrim.h"
 #include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/engine/OpenTimes.h"
 #include "platform/mediaplayer/input/InputForwarder.h"
 #include "platform/mediaplayer/video/DrawingPath.h"
 #include "platform/mediaplayer/video/GlVideoView.h"
@@ -171,6 +172,7 @@ void Player::OnSiteGone()
 
 bool Player::Open(const std::string& path)
 {
+    MarkOpenTime("url");
     if (path.empty()) {
         Close();
         return true;
@@ -190,8 +192,10 @@ bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
     stopping_->Opening(); // ahead of the file, however fast it reaches its end
-    return engine_->Post({command::kSet, property::kPause, FlagValue(!settings_.autoStart)})
+    const bool posted = engine_->Post({command::kSet, property::kPause, FlagValue(!settings_.autoStart)})
         && engine_->Post({command::kLoadFile, argument.c_str(), command::kReplace});
+    MarkOpenTime("loadfile");
+    return posted;
 }
 
 void Player::Close()

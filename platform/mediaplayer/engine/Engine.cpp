@@ -4,6 +4,7 @@
 #include "platform/mediaplayer/engine/ExitRoutines.h"
 #include "platform/mediaplayer/engine/LogCategories.h"
 #include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/engine/OpenTimes.h"
 #include "platform/mediaplayer/engine/Sanitizers.h"
 #include <array>
 #include <clocale>
@@ -351,8 +352,26 @@ void Engine::Core::DrainEvents()
     }
 }
 
+namespace {
+
+// The events bench/first-frame times a file's open by.
+const char* OpenStep(mpv_event_id id)
+{
+    switch (id) {
+    case MPV_EVENT_START_FILE: return "start-file";
+    case MPV_EVENT_FILE_LOADED: return "file-loaded";
+    case MPV_EVENT_VIDEO_RECONFIG: return "video-reconfig";
+    case MPV_EVENT_PLAYBACK_RESTART: return "playback-restart";
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
 void Engine::Core::Dispatch(const mpv_event& event)
 {
+    if (const char* step = OpenStep(event.event_id))
+        MarkOpenTime(step);
     switch (event.event_id) {
     case MPV_EVENT_START_FILE:
         return FileStarted(*static_cast<const mpv_event_start_file*>(event.data));
@@ -411,6 +430,7 @@ void Engine::Core::FileEnded(const mpv_event_end_file& end)
 
 void Engine::Core::HookReached(uint64_t id, const mpv_event_hook& hook)
 {
+    MarkOpenTime(hook.name);
     if (id != 0 && id <= hooks.size()) {
         const auto handler = hooks[id - 1];
         RunGuarded("handling an engine hook", handler);
@@ -419,6 +439,7 @@ void Engine::Core::HookReached(uint64_t id, const mpv_event_hook& hook)
     const int result = handle ? Mpv().hook_continue(handle, hook.id) : 0;
     if (result < 0)
         qCWarning(engineLog, "the engine did not go on after the hook %s: %s", hook.name, Mpv().error_string(result));
+    MarkOpenTime("hook-answered");
 }
 
 void Engine::Core::PropertyChanged(uint64_t id, const mpv_event_property& property)

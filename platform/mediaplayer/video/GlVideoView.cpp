@@ -1,7 +1,8 @@
 #include "platform/mediaplayer/video/GlVideoView.h"
-#include "platform/mediaplayer/video/DropsToHost.h"
 #include "platform/mediaplayer/engine/ExitRoutines.h"
 #include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/engine/OpenTimes.h"
+#include "platform/mediaplayer/video/DropsToHost.h"
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
@@ -39,7 +40,10 @@ void GlVideoWindow::CreateRenderContext()
     render_ = RenderContext::CreateOpenGL(*engine_, {[this] { makeCurrent(); }, [this] { doneCurrent(); }});
     if (render_) {
         render_->OnUpdate(this, [this] { OnEngineUpdate(); });
-        connect(this, &QOpenGLWindow::frameSwapped, this, [this] { render_->ReportShown(); });
+        connect(this, &QOpenGLWindow::frameSwapped, this, [this] {
+            MarkOpenTime("frame-shown");
+            render_->ReportShown();
+        });
         RenewExitRoutine(); // the OpenGL driver has just been loaded
     }
     if (auto ready = std::exchange(ready_, nullptr))
@@ -78,6 +82,7 @@ void GlVideoWindow::paintGL()
     RunGuarded("drawing video", [&] {
         if (render_) {
             render_->RenderOpenGL(int(defaultFramebufferObject()), size() * devicePixelRatio());
+            MarkOpenTime("frame-drawn");
         } else {
             context()->functions()->glClearColor(0, 0, 0, 1);
             context()->functions()->glClear(GL_COLOR_BUFFER_BIT);

@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/video/SoftwareVideoView.h"
 #include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/engine/OpenTimes.h"
 #include <QPainter>
 
 namespace mediaplayer {
@@ -43,8 +44,10 @@ void SoftwareVideoWidget::Draw()
     if (frame_.size() != size)
         frame_ = QImage(size, QImage::Format_RGB32);
     stale_ = false;
-    if (render_->RenderSoftware(frame_))
+    if (render_->RenderSoftware(frame_)) {
+        MarkOpenTime("frame-drawn");
         update();
+    }
     render_->ReportShown(); // drawn; painting the image costs little more
 }
 
@@ -57,6 +60,7 @@ void SoftwareVideoWidget::paintEvent(QPaintEvent*)
         else
             painter.drawImage(rect(), frame_);
     });
+    MarkOpenTime("frame-shown"); // Qt hands the window's picture to the display right after
 }
 
 void SoftwareVideoWidget::showEvent(QShowEvent*)

@@ -1,0 +1,51 @@
+// Drawn into memory, a picture larger than any screen is brought down to the screens' largest side
+// by the engine, keeping its shape; a smaller one gets no filter at all (made for each file, one held
+// its first frame back).
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "tests/support/EngineWait.h"
+#include "tests/support/GeneratedMedia.h"
+#include "tests/support/HostedPlayer.h"
+#include "tests/support/SavedStateBytes.h"
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace testmedia;
+
+class ScreenSizedFramesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+
+private slots:
+    void largerPicturesAreScaledOthersUnfiltered_data()
+    {
+        QTest::addColumn<double>("screens");   // the picture's width in screen sides
+        QTest::addColumn<bool>("filtered");
+        QTest::newRow("smaller than the screen") << 0.5 << false;
+        QTest::newRow("larger than the screen") << 1.5 << true;
+    }
+
+    void largerPicturesAreScaledOthersUnfiltered()
+    {
+        QFETCH(double, screens);
+        QFETCH(bool, filtered);
+        const QSize screen = QGuiApplication::primaryScreen()->size();
+        const int side = std::max(screen.width(), screen.height());
+        const int width = int(side * screens) / 2 * 2, height = width / 2;
+        const QString file = dir_.filePath(QString("%1x%2.mkv").arg(width).arg(height));
+        QVERIFY(RunFfmpeg({"-f", "lavfi", "-i", QString("testsrc2=size=%1x%2:rate=5").arg(width).arg(height), "-t", "1",
+                           "-c:v", "mpeg4", file}));
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(file.toStdString()), S_OK);
+        std::optional<std::string> shown;
+        QVERIFY(WaitForProperty(player.Probe(), "video-out-params/w", [&](const auto& w) { return (shown = w).has_value(); }));
+        QCOMPARE(std::stoi(*shown), filtered ? side : width);
+        QCOMPARE(player.Probe().Property(mediaplayer::property::kVideoFilters).value_or("").empty(), !filtered);
+    }
+};
+
+QTEST_MAIN(ScreenSizedFramesTest)
+#include "tst_screen_sized_frames.moc"
