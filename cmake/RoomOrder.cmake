@@ -1,0 +1,33 @@
+# The rooms of the player control and whom each may name: control -> desktop, input, video ->
+# engine. A room names only itself and the rooms below it; the three middle rooms not each other.
+# Script mode: cmake -DROOT=<the control's folder> -P RoomOrder.cmake; fails naming every include
+# that breaks the order, with its file and line.
+cmake_minimum_required(VERSION 3.16)
+set(below_engine "")
+set(below_video engine)
+set(below_input engine)
+set(below_desktop engine)
+set(below_control engine video input desktop)
+set(rooms engine video input desktop control)
+
+set(breaches "")
+foreach(room IN LISTS rooms)
+  file(GLOB sources "${ROOT}/${room}/*.h" "${ROOT}/${room}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines)
+    set(number 0)
+    foreach(line IN LISTS lines)
+      math(EXPR number "${number} + 1")
+      if(line MATCHES "^[ \t]*#[ \t]*include[ \t]+\"platform/mediaplayer/([a-z]+)/")
+        set(named ${CMAKE_MATCH_1})
+        if(NOT named STREQUAL room AND NOT named IN_LIST below_${room})
+          file(RELATIVE_PATH shown "${ROOT}" "${source}")
+          string(APPEND breaches "\n  ${shown}:${number}: ${room} may not include ${named}")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(breaches)
+  message(FATAL_ERROR "The control's rooms out of order:${breaches}")
+endif()
