@@ -48,7 +48,7 @@ std::string ControllerScriptOptions(ControllerMode mode)
 bool ApplyFixedOptions(Engine& engine)
 {
     // For bench/first-frame only (engine/OpenTimes.h).
-    if (const std::string& log = EngineLogFile(); !log.empty() && !engine.SetOption("log-file", log))
+    if (const std::string& log = EngineLogFile(); !log.empty() && !engine.SetOption(property::kLogFile, log))
         return false;
     return ApplyAll(engine, {
         {property::kVo, "libmpv"},

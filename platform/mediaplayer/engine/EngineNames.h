@@ -56,6 +56,7 @@ inline constexpr char kOrderedChapters[] = "ordered-chapters";
 inline constexpr char kVid[] = "vid";
 inline constexpr char kVo[] = "vo";
 inline constexpr char kAo[] = "ao";
+inline constexpr char kLogFile[] = "log-file";
 inline constexpr char kForceWindow[] = "force-window";
 inline constexpr char kKeepAspect[] = "keepaspect";
 inline constexpr char kHwdec[] = "hwdec";
