@@ -42,11 +42,12 @@ private slots:
         QVERIFY(!window()->windowIcon().isNull());
     }
 
-    // The window's icon comes in the icon theme's sizes, each the design drawn at that size, so a
-    // panel or a task switcher at any scale is given a picture as large as it shows.
+    // The window's icon comes in the icon theme's sizes up to 64 pixels, each the design drawn at
+    // that size, so a title bar or a task switcher at up to 2× is given a picture as large as it
+    // shows (the larger sizes are the installed theme's, for launchers).
     void iconComesInTheThemesSizes()
     {
-        const QList<int> theme = {16, 22, 24, 32, 48, 64, 128, 256};
+        const QList<int> theme = {16, 22, 24, 32, 48, 64};
         for (const QIcon& icon : {window()->windowIcon(), QApplication::windowIcon()}) {
             QList<int> sizes;
             for (const QSize& size : icon.availableSizes()) {
