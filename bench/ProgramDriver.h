@@ -52,7 +52,7 @@ protected:
         QMainWindow* window = Form1->Window();
         if (sizingTicks_++ == 0)
             window->showNormal();
-        const QSize now = Form1->wmp1->Widget()->size();
+        const QSize now = testmedia::FormPlayer()->Widget()->size();
         if (now == area)
             return true;
         if (sizingTicks_ > 200)

@@ -12,6 +12,7 @@
 #include "app/WinMain.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/OpenTimes.h"
+#include "tests/support/MainWindowSteps.h"
 #include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -75,7 +76,7 @@ private:
 
     static QRect PlayerArea()
     {
-        QWidget* area = Form1->wmp1->Widget();
+        QWidget* area = testmedia::FormPlayer()->Widget();
         const qreal ratio = area->devicePixelRatioF();
         return QRect(area->mapToGlobal(QPoint(0, 0)) * ratio, area->size() * ratio);
     }
@@ -104,10 +105,10 @@ private:
             returnMarked_ = false;
             ModalWatcher dialog([this, path](QWidget* modal) { return Offer(modal, path); },
                                 std::chrono::milliseconds(5));
-            Form1->N2->Action()->trigger(); // returns once the dialog is answered
+            testmedia::ChooseOpen(); // returns once the dialog is answered
         } else if (line == "close") {
             closing_ = true;
-            Form1->N7->Action()->trigger();
+            testmedia::ChooseClose();
         } else {
             Fail("unknown command");
         }

@@ -158,8 +158,8 @@ private:
         loaded_ = true;
     }
 
-    // On the watcher thread, until the file has played: it then stays at its end (Stop keeps the
-    // file), or unloads if it played nothing.
+    // On the watcher thread, until the file has played: the player then stops it (Stop keeps the
+    // file), or it unloads if it played nothing.
     void Watch(IPlayerProbe& probe, const std::string& renderer)
     {
         std::string drops = "n/a", delayed = "n/a", decoderDrops = "n/a", played = "n/a", ao = "none", vo = "none";
@@ -174,18 +174,22 @@ private:
             const auto left = probe.Property(property::kTimeRemaining);
             return std::chrono::milliseconds(left && std::stod(*left) > 1.0 ? 500 : 25);
         };
+        double furthest = 0;
         for (bool started = false;; std::this_thread::sleep_for(nextRead())) {
-            if (probe.Property(property::kEofReached) == "yes") {
-                keep(played, "playback-time");
-                break;
-            }
             if (probe.Property(property::kPath)) {
                 started = true;
+                // At its end the player stops the file: back at its start, paused.
+                const double at = std::stod(probe.Property(property::kPlaybackTime).value_or("0"));
+                if (probe.Property(property::kPause) == "yes" && at < furthest)
+                    break;
+                if (at > furthest) {
+                    furthest = at;
+                    played = std::to_string(at);
+                }
                 // The counters vanish while the file unloads; the last value seen is the final one.
                 keep(drops, "frame-drop-count");
                 keep(delayed, "vo-delayed-frame-count");
                 keep(decoderDrops, "decoder-frame-drop-count");
-                keep(played, "playback-time");
                 keep(ao, "current-ao");
                 keep(vo, "current-vo");
             } else if (started && probe.Property(property::kIdleActive) == "yes") {
