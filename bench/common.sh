@@ -6,7 +6,8 @@ source "$REPO/scripts/lib.sh"
 BUILD=${KAVREL_BUILD_DIR:-$REPO/build}
 CACHE=${KAVREL_BENCH_CACHE:-/tmp/kavrel-bench}
 WORK=$(mktemp -d /tmp/kavrel-bench-run.XXXXXX)
-on_exit "rm -rf '$WORK'"
+# KAVREL_BENCH_KEEP=1 keeps the run's logs and pictures for reading afterwards.
+if [ -n "${KAVREL_BENCH_KEEP:-}" ]; then echo "keeping $WORK" >&2; else on_exit "rm -rf '$WORK'"; fi
 
 build_targets() {
     "$REPO/scripts/setup.sh" bench

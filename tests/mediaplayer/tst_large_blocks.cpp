@@ -1,10 +1,12 @@
 // Frame-sized blocks are mapped apart and given back whole, even after a larger mapped block was
-// freed (which left to itself the C library takes as a reason to carve such blocks from the heap).
+// freed (which left to itself the C library takes as a reason to carve such blocks from the heap);
+// what a file frees at the top of the heap stays for the next one, up to a bound.
 #include "platform/mediaplayer/engine/Sanitizers.h"
 #include "platform/mediaplayer/video/LargeBlocks.h"
 #include <QTest>
 #include <cstdlib>
 #include <malloc.h>
+#include <vector>
 
 using namespace mediaplayer;
 
@@ -14,6 +16,12 @@ void* volatile kept; // written through, so that no allocation below is left out
 std::size_t MappedBytes()
 {
     return mallinfo2().hblkhd;
+}
+
+// Free space at the heap's top that the allocator could give back to the system.
+std::size_t TopFreeBytes()
+{
+    return mallinfo2().keepcost;
 }
 } // namespace
 
@@ -51,6 +59,34 @@ private slots:
         QCOMPARE(MappedBytes() >= before + bytes, mapped);
         std::free(kept);
         QCOMPARE(MappedBytes(), before);
+    }
+
+    // A file's decoder memory: many blocks under the mapping threshold, all freed at its end.
+    void topOfTheHeap_data()
+    {
+        QTest::addColumn<std::size_t>("bytes");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("a 720p film's worth") << std::size_t(16 << 20) << true;
+        QTest::newRow("more than is kept") << std::size_t(kKeptFreeBytes + (16 << 20)) << false;
+    }
+    void topOfTheHeap()
+    {
+        QFETCH(std::size_t, bytes);
+        QFETCH(bool, kept);
+        constexpr std::size_t block = 64 << 10;
+        std::vector<char*> blocks;
+        blocks.reserve(bytes / block + 1); // made first: beneath the blocks, it leaves their space whole
+        for (std::size_t made = 0; made < bytes; made += block) {
+            blocks.push_back(static_cast<char*>(std::malloc(block)));
+            QVERIFY(blocks.back());
+            blocks.back()[block - 1] = 1;
+        }
+        for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+            std::free(*it);
+        if (kept)
+            QCOMPARE_GE(TopFreeBytes(), bytes);
+        else
+            QCOMPARE_LT(TopFreeBytes(), std::size_t(kKeptFreeBytes));
     }
 };
 

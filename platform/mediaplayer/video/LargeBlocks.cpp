@@ -12,6 +12,8 @@ void MapLargeBlocksApart()
     // A threshold set here stays put: the C library no longer raises it as blocks are freed.
     if (mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) != 1)
         qCWarning(videoLog, "the C library would not map blocks of %d bytes apart", kLargeBlockBytes);
+    if (mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes) != 1)
+        qCWarning(videoLog, "the C library would not keep %d bytes freed at a heap's top", kKeptFreeBytes);
 #endif
 }
 

@@ -7,13 +7,20 @@
 
 namespace mediaplayer {
 
-// From now on, blocks of kLargeBlockBytes and more are mapped apart and given back whole when freed.
-// Once, at start-up before any thread; logged where the C library refuses. Does nothing under a
-// sanitizer, whose allocator is in charge.
+// From now on, blocks of kLargeBlockBytes and more are mapped apart and given back whole when freed,
+// and up to kKeptFreeBytes freed at the top of each heap stay there for the next file. Once, at
+// start-up before any thread; logged where the C library refuses. Does nothing under a sanitizer,
+// whose allocator is in charge.
 void MapLargeBlocksApart();
 
 // A 512x512 frame in 32 bits, well under the player's area in a window. The blocks the engine makes
 // for each frame in playback stay on the heap: mapping from 128 KiB up cost playback 11 % of CPU.
 constexpr int kLargeBlockBytes = 1 << 20;
+
+// A fixed threshold also fixes the one for giving the top of a heap back, at 128 KiB, where the C
+// library would raise it with the other: each file's freed decoder memory went back to the system at
+// its end and the next file faulted it in anew, some 5000 pages an open of a 720p film, which slowed
+// the engine's every step to its first frame. 32 MiB is where the C library's own raising stops.
+constexpr int kKeptFreeBytes = 32 << 20;
 
 } // namespace mediaplayer
