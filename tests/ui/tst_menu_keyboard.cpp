@@ -39,8 +39,10 @@ class MenuKeyboardTest : public QObject {
     void FocusOn(const QString& place)
     {
         // A dialog closed just before may leave no window active, with no window manager to give
-        // the main one back: the user would click on it first.
-        Form1->Window()->activateWindow();
+        // the main one back: the user would click on it first. Asked again while already active, it
+        // lost the keyboard to the video's native window now and then on a busy machine.
+        if (!Form1->Window()->isActiveWindow())
+            Form1->Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1->Window(), testmedia::kPatienceMs));
         if (place == "list") {
             Form1->list->Widget()->setFocus();
