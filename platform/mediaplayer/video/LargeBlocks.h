@@ -19,8 +19,8 @@ constexpr int kLargeBlockBytes = 1 << 20;
 
 // A fixed threshold also fixes the one for giving the top of a heap back, at 128 KiB, where the C
 // library would raise it with the other: each file's freed decoder memory went back to the system at
-// its end and the next file faulted it in anew, some 5000 pages an open of a 720p film, which slowed
-// the engine's every step to its first frame. 32 MiB is where the C library's own raising stops.
+// its end and the next file faulted it in anew, some 5600 pages an open of a 720p film, which slowed
+// the engine's every step to its first frame. The faults stopped falling by 32 MiB (bench/results.md).
 constexpr int kKeptFreeBytes = 32 << 20;
 
 } // namespace mediaplayer
