@@ -9,13 +9,19 @@
 #include "ui/Unit1.h"
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWindow>
 #include <QtTest>
+#include <utility>
 
 class MenuKeyboardTest : public QObject {
     Q_OBJECT
 
     ComPtr<IPlayerProbe> probe_;
+    // Who had the keyboard when keyboard mode began.
+    QPointer<QWidget> lenderWidget_;
+    QPointer<QWindow> lenderWindow_;
+    bool lent_ = false;
 
     QMenuBar* Bar() { return Form1->Window()->menuBar(); }
     QAction* Title(int i) { return Bar()->actions().at(i); }
@@ -49,14 +55,20 @@ class MenuKeyboardTest : public QObject {
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), Form1->list->Widget(), testmedia::kPatienceMs);
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), Form1->Window()->windowHandle(), testmedia::kPatienceMs);
         } else {
-            probe_->VideoWidget()->setFocus();
             // Drawn with OpenGL the video is a native window of its own, which has the keyboard on
             // X11 (on Wayland the video's container widget keeps it); drawn in memory, a widget.
             auto* video = qobject_cast<QWindow*>(probe_->InputTarget());
-            if (video && QGuiApplication::platformName() != "wayland")
+            if (video && QGuiApplication::platformName() != "wayland") {
+                // Focused again while its window has the keyboard, the container passes the
+                // keyboard on to the next widget, as Tab out of the video would.
+                if (QGuiApplication::focusWindow() != video)
+                    probe_->VideoWidget()->setFocus();
                 QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), video, testmedia::kPatienceMs);
-            else
+                QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), nullptr, testmedia::kPatienceMs);
+            } else {
+                probe_->VideoWidget()->setFocus();
                 QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), probe_->VideoWidget(), testmedia::kPatienceMs);
+            }
         }
     }
 
@@ -65,6 +77,9 @@ class MenuKeyboardTest : public QObject {
     // on X11), as a person's next key would.
     void EnterKeyboardMode(const QString& how)
     {
+        lenderWidget_ = QApplication::focusWidget();
+        lenderWindow_ = QGuiApplication::focusWindow();
+        lent_ = true;
         if (how == "F10")
             Press(Qt::Key_F10);
         else
@@ -80,6 +95,13 @@ class MenuKeyboardTest : public QObject {
         if (Bar()->activeAction())
             Press(Qt::Key_Escape);
         QTRY_VERIFY_WITH_TIMEOUT(!Bar()->activeAction(), testmedia::kPatienceMs);
+        // The bar gives the keyboard back once the events at hand are done, and the window system
+        // moves it later still; the next row must not start before, or the keyboard arrives there
+        // in the middle of it.
+        if (std::exchange(lent_, false)) {
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), lenderWindow_.data(), testmedia::kPatienceMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), lenderWidget_.data(), testmedia::kPatienceMs);
+        }
     }
 
 private slots:
