@@ -63,6 +63,7 @@ inline constexpr char kHwdec[] = "hwdec";
 inline constexpr char kHwdecInterop[] = "gpu-hwdec-interop";
 inline constexpr char kVideoFilters[] = "vf";
 inline constexpr char kVideoTimingOffset[] = "video-timing-offset";
+inline constexpr char kScalerThreads[] = "zimg-threads"; // slices of each frame drawn into memory
 inline constexpr char kAudioFallbackToNull[] = "audio-fallback-to-null";
 // The on-screen controller and subtitles.
 inline constexpr char kOsc[] = "osc";

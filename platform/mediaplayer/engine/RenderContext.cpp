@@ -6,6 +6,8 @@
 #include "platform/mediaplayer/engine/NoThrow.h"
 #include <QGuiApplication>
 #include <QOpenGLContext>
+#include <QThread>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <system_error>
@@ -211,6 +213,20 @@ bool RenderContext::RenderSoftware(QImage& image)
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
     return Mpv().render_context_render(native_->context, params) >= 0;
+}
+
+void RenderContext::SizeSoftware(QSize size)
+{
+    constexpr qint64 kPixelsPerSlice = 1'000'000;
+    const qint64 pixels = qint64(std::max(size.width(), 1)) * std::max(size.height(), 1);
+    const qint64 slices = (pixels + kPixelsPerSlice - 1) / kPixelsPerSlice;
+    const int threads = int(std::clamp<qint64>(slices, 1, std::max(QThread::idealThreadCount(), 1)));
+    if (threads == scalerThreads_)
+        return;
+    // Posted: set and waited for here, the GUI thread could wait for a core that waits for a frame
+    // to be taken on this very thread.
+    if (engine_.Post({command::kSet, property::kScalerThreads, std::to_string(threads).c_str()}))
+        scalerThreads_ = threads;
 }
 
 bool RenderContext::Skip()

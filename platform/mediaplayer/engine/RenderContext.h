@@ -42,6 +42,11 @@ public:
     bool RenderOpenGL(int fbo, QSize size);
     // Draws the current frame into `image` (RGB32) at its size.
     bool RenderSoftware(QImage& image);
+    // Tells the engine the size frames will be drawn into memory at, ahead of the frames (on a
+    // resize): its scaler cuts each frame into slices, a thread each, and sets up every slice anew,
+    // one after another, for each file's first frame and each new size. One slice a core, its
+    // default, held each file's first frame 16-21 ms; one slice scales a million pixels in 3 ms.
+    void SizeSoftware(QSize size);
     // Takes the new frame without drawing it and reports it shown (as shown as it will be), for while
     // nothing shows the video: the engine waits for each frame to be taken before it goes on to the
     // next. An OpenGL context must be current.
@@ -70,6 +75,7 @@ private:
     GlContextScope scope_; // empty for drawing into memory
     std::function<void()> changed_;
     GuiCalls* calls_ = nullptr; // the receiver's child: dropped with it
+    int scalerThreads_ = 0;     // as last told, 0 for the engine's own choice
 };
 
 } // namespace mediaplayer

@@ -16,8 +16,10 @@ void SoftwareVideoWidget::Attach(Engine& engine, const VideoView::Prepare& prepa
 {
     prepare(false);
     render_ = RenderContext::CreateSoftware(engine);
-    if (render_)
+    if (render_) {
         render_->OnUpdate(this, [this] { OnEngineUpdate(); });
+        render_->SizeSoftware(DrawingSize());
+    }
     ready();
 }
 
@@ -38,7 +40,7 @@ void SoftwareVideoWidget::Draw()
 {
     if (!render_)
         return;
-    const QSize size = (QSizeF(this->size()) * devicePixelRatioF()).toSize();
+    const QSize size = DrawingSize();
     if (size.isEmpty())
         return;
     if (frame_.size() != size)
@@ -49,6 +51,11 @@ void SoftwareVideoWidget::Draw()
         update();
     }
     render_->ReportShown(); // drawn; painting the image costs little more
+}
+
+QSize SoftwareVideoWidget::DrawingSize() const
+{
+    return (QSizeF(size()) * devicePixelRatioF()).toSize();
 }
 
 void SoftwareVideoWidget::paintEvent(QPaintEvent*)
@@ -78,7 +85,11 @@ void SoftwareVideoWidget::hideEvent(QHideEvent*)
 void SoftwareVideoWidget::resizeEvent(QResizeEvent*)
 {
     // The engine redraws only on new frames; a paused video must be redrawn at the new size.
-    RunGuarded("redrawing video", [&] { Draw(); });
+    RunGuarded("redrawing video", [&] {
+        if (render_)
+            render_->SizeSoftware(DrawingSize());
+        Draw();
+    });
 }
 
 } // namespace mediaplayer

@@ -24,6 +24,7 @@ protected:
 private:
     void OnEngineUpdate();
     void Draw();
+    QSize DrawingSize() const; // in device pixels
 
     std::unique_ptr<RenderContext> render_;
     QImage frame_;
