@@ -1,12 +1,13 @@
 // A long session in the real program: CYCLES times, the file is opened through the Open command and
 // its dialog, played until its clock moves, and closed with Close. Every 100 cycles and after the last,
-// a second after the engine went idle (and before the first cycle), it prints
+// at rest (a second after the player has given freed pages back; and before the first cycle), it prints
 // "cycle=N rss_kb=R anon_kb=A file_kb=F heap_used_kb=U heap_free_kb=H fds=D"; then it quits.
 // Usage: kavrel_long_session FILE [CYCLES]
 #include "bench/ProcStatus.h"
 #include "bench/ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/FreedPages.h"
 #include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -91,9 +92,10 @@ private:
                 Next(++cycle_ % 100 == 0 || cycle_ == cycles ? Stage::Resting : Stage::Opening);
             break;
         case Stage::Resting:
-            // Gone idle, the engine's threads are still letting go of the file for a moment: memory
-            // read at once wandered by 2 MB from one sample to the next.
-            if (waited_ * tickMs < 1000)
+            // Memory as the player keeps it at rest: after it has given freed pages back, and a
+            // second on, as the engine's threads may still be letting go of the file (memory read
+            // at once wandered by 2 MB from one sample to the next).
+            if (std::chrono::milliseconds(waited_ * tickMs) < mediaplayer::FreedPages::kRest + std::chrono::seconds(1))
                 break;
             Report();
             if (cycle_ == cycles) {

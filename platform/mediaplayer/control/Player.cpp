@@ -6,7 +6,7 @@
 #include "platform/mediaplayer/desktop/ScreenshotNames.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/EngineValues.h"
-#include "platform/mediaplayer/engine/HeapTrim.h"
+#include "platform/mediaplayer/engine/FreedPages.h"
 #include "platform/mediaplayer/engine/LogCategories.h"
 #include "platform/mediaplayer/engine/OpenTimes.h"
 #include "platform/mediaplayer/input/InputForwarder.h"
@@ -121,13 +121,14 @@ void Player::OnEngineStarted(bool ok)
     stopping_.emplace(*engine_, [this](bool stopped) { playback_.ShowStopped(stopped); });
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
+            freedPages_.FileStarted();
             failureNotice_->Clear();
             stopping_->Started();
             openGuard_->Started(entry);
         },
         .loaded = [this] { openGuard_->Loaded(); },
         .ended = [this](const FileEnd& end) {
-            GiveFreedPagesBack();
+            freedPages_.FileEnded();
             openGuard_->Ended(end);
             if (end.failure)
                 failureNotice_->Show(*end.failure);

@@ -10,6 +10,7 @@
 #include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/Playback.h"
 #include "platform/mediaplayer/engine/Engine.h"
+#include "platform/mediaplayer/engine/FreedPages.h"
 #include "platform/mediaplayer/video/DrawingPath.h"
 #include "platform/mediaplayer/video/FullScreenSwitcher.h"
 #include "platform/mediaplayer/video/VideoView.h"
@@ -73,6 +74,7 @@ private:
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<OpenGuard> openGuard_;         // once the engine has started
+    FreedPages freedPages_;
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::optional<Stopping> stopping_;           // once the engine has started
     std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
