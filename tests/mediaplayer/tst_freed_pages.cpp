@@ -49,7 +49,7 @@ class FreedPagesTest : public QObject {
 private slots:
     void initTestCase()
     {
-#if defined(KAVREL_ADDRESS_SANITIZER) || defined(KAVREL_THREAD_SANITIZER)
+#ifdef KAVREL_SANITIZED
         QSKIP("the sanitizer's allocator is in charge");
 #endif
     }

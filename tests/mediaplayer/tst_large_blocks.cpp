@@ -31,7 +31,7 @@ class LargeBlocksTest : public QObject {
 private slots:
     void initTestCase()
     {
-#if defined(KAVREL_ADDRESS_SANITIZER) || defined(KAVREL_THREAD_SANITIZER)
+#ifdef KAVREL_SANITIZED
         QSKIP("the sanitizer's allocator is in charge");
 #endif
         MapLargeBlocksApart();

@@ -46,7 +46,7 @@ LogWatch& Watch()
 // waits for a script busy with what a file holds (the controller drawing 10 000 chapter marks took
 // seconds). The sanitizers' builds are slower at everything, and their leak check, which needs the
 // whole exit, is what they are for.
-#if defined(KAVREL_ADDRESS_SANITIZER) || defined(KAVREL_THREAD_SANITIZER)
+#ifdef KAVREL_SANITIZED
 constexpr std::chrono::milliseconds kShutdownAtExit{2000};
 #else
 constexpr std::chrono::milliseconds kShutdownAtExit{100};

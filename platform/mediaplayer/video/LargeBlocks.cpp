@@ -8,7 +8,7 @@ namespace mediaplayer {
 
 void MapLargeBlocksApart()
 {
-#if !defined(KAVREL_ADDRESS_SANITIZER) && !defined(KAVREL_THREAD_SANITIZER)
+#ifndef KAVREL_SANITIZED
     // A threshold set here stays put: the C library no longer raises it as blocks are freed.
     if (mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) != 1)
         qCWarning(videoLog, "the C library would not map blocks of %d bytes apart", kLargeBlockBytes);
