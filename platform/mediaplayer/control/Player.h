@@ -74,7 +74,7 @@ private:
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<OpenGuard> openGuard_;         // once the engine has started
-    FreedPages freedPages_;
+    FreedPages freedPages_;                      // given back as the player rests
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::optional<Stopping> stopping_;           // once the engine has started
     std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
