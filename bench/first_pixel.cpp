@@ -1,6 +1,6 @@
 // Times a player's open from outside, the same way for every player: takes a picture of an area of
-// the screen, acts, and reads the area again and again (MIT-SHM) until it changes: more than a
-// speck of pixels differ from the picture. Where another window stood over the area as the picture
+// the screen once it holds still, acts, and reads the area again and again (MIT-SHM) until it
+// changes: more than a speck of pixels differ from the picture. Where another window stood over the area as the picture
 // was taken (Kavrel's Open dialog, which goes as Return is pressed), a picture taken before it came
 // is given too, and a pixel counts as changed only where it differs from both. Prints
 // "sent=MS seen=MS ms=MS" (CLOCK_MONOTONIC milliseconds; ms = seen - sent).
@@ -30,6 +30,8 @@ namespace {
 constexpr int kChannelStep = 32;    // a change of a pixel: a channel moved by more than this
 constexpr int kSpeck = 64;          // a change of the area: more pixels changed than this
 constexpr double kPatienceMs = 10000;
+constexpr double kStillMs = 50;     // holding still: no more than a speck changes for this long
+constexpr double kSettleMs = 2000;  // or, for what keeps moving (a blinking cursor), this long at most
 
 double NowMs()
 {
@@ -113,6 +115,33 @@ bool Differs(uint32_t a, uint32_t b)
     return false;
 }
 
+// Pixels of `now` that differ from `picture` and from `also`, counted to one past a speck.
+int ChangedPixels(const uint32_t* now, const Picture& picture, const Picture& also)
+{
+    int changed = 0;
+    for (size_t i = 0; i < picture.size() && changed <= kSpeck; ++i)
+        changed += Differs(now[i], picture[i]) && Differs(now[i], also[i]);
+    return changed;
+}
+
+// The area once it holds still: a window still being painted as the picture is taken (a dialog
+// just shown) would otherwise be the change looked for, at once.
+Picture StillPicture(AreaReader& reader, size_t pixels)
+{
+    Picture last(reader.Read(), pixels);
+    const double start = NowMs();
+    double stillSince = start;
+    while (NowMs() - stillSince < kStillMs && NowMs() - start < kSettleMs) {
+        const timespec pause{0, 5000000};
+        nanosleep(&pause, nullptr);
+        const uint32_t* now = reader.Read();
+        if (ChangedPixels(now, last, last) > kSpeck)
+            stillSince = NowMs();
+        last.assign(now, pixels);
+    }
+    return last;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -154,8 +183,7 @@ int main(int argc, char** argv)
     AreaReader reader(display, area);
     const int stride = reader.Stride();
     const size_t pixels = size_t(stride) * area.h;
-    const uint32_t* now = reader.Read();
-    const Picture picture(now, pixels);
+    const Picture picture = StillPicture(reader, pixels);
     if (action == "save") {
         std::ofstream out(argv[next + 1], std::ios::binary);
         if (!out.write(reinterpret_cast<const char*>(picture.data()), std::streamsize(pixels * 4)))
@@ -182,12 +210,9 @@ int main(int argc, char** argv)
         socket = SendToSocket(argv[next + 1], argv[next + 2]);
     }
     for (;;) {
-        now = reader.Read();
+        const uint32_t* now = reader.Read();
         const double seen = NowMs();
-        int changed = 0;
-        for (size_t i = 0; i < pixels && changed <= kSpeck; ++i)
-            changed += Differs(now[i], picture[i]) && Differs(now[i], before[i]);
-        if (changed > kSpeck) {
+        if (ChangedPixels(now, picture, before) > kSpeck) {
             std::printf("sent=%.3f seen=%.3f ms=%.1f\n", sent, seen, seen - sent);
             break;
         }
