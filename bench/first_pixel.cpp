@@ -1,8 +1,8 @@
 // Times a player's open from outside, the same way for every player: takes a picture of an area of
 // the screen once it holds still, acts, and reads the area again and again (MIT-SHM) until it
-// changes: more than a speck of pixels differ from the picture. Where another window stood over the area as the picture
-// was taken (Kavrel's Open dialog, which goes as Return is pressed), a picture taken before it came
-// is given too, and a pixel counts as changed only where it differs from both. Prints
+// changes: more than a speck of pixels differ from the picture. Where another window stood over the
+// area as the picture was taken (Kavrel's Open dialog, which goes as Return is pressed), a picture
+// taken before it came is given too, and a pixel counts as changed only where it differs from both. Prints
 // "sent=MS seen=MS ms=MS" (CLOCK_MONOTONIC milliseconds; ms = seen - sent).
 // Usage: kavrel_first_pixel X Y W H save FILE                          the picture into FILE
 //        kavrel_first_pixel X Y W H [--before FILE] key KEYSYM         the key pressed through XTest
