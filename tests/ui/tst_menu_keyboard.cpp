@@ -6,6 +6,7 @@
 #include "tests/support/FileDialogAnswer.h"
 #include "tests/support/MainWindowStart.h"
 #include "tests/support/MainWindowSteps.h"
+#include "tests/support/WindowSystemSettle.h"
 #include "ui/Unit1.h"
 #include <QMenu>
 #include <QMenuBar>
@@ -70,6 +71,7 @@ class MenuKeyboardTest : public QObject {
                 QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), probe_->VideoWidget(), testmedia::kPatienceMs);
             }
         }
+        testmedia::SettleWindowSystem();
     }
 
     // Keyboard mode highlights the first title without opening it. The next keys go to the bar's
@@ -86,6 +88,7 @@ class MenuKeyboardTest : public QObject {
             LoneAlt();
         QTRY_COMPARE_WITH_TIMEOUT(Bar()->activeAction(), Title(0), testmedia::kPatienceMs);
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), Form1->Window()->windowHandle(), testmedia::kPatienceMs);
+        testmedia::SettleWindowSystem();
     }
 
     void Leave()
@@ -102,6 +105,7 @@ class MenuKeyboardTest : public QObject {
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::focusWindow(), lenderWindow_.data(), testmedia::kPatienceMs);
             QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), lenderWidget_.data(), testmedia::kPatienceMs);
         }
+        testmedia::SettleWindowSystem();
     }
 
 private slots:
