@@ -2,6 +2,7 @@
 // as the file ends, unless the process has grown too far since it last went back: then at once.
 #include "platform/mediaplayer/engine/FreedPages.h"
 #include "platform/mediaplayer/engine/Sanitizers.h"
+#include "tests/support/Patience.h"
 #include <QTest>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +63,7 @@ private slots:
         const long before = ResidentBytes();
         pages.FileEnded();
         QCOMPARE_GT(ResidentBytes(), before - kFile / 2); // not at the file's end
-        QTRY_VERIFY_WITH_TIMEOUT(ResidentBytes() < before - kFile / 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ResidentBytes() < before - kFile / 2, testmedia::kPatienceMs);
     }
 
     void keptForTheNextFile()
