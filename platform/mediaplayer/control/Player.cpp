@@ -12,6 +12,7 @@
 #include "platform/mediaplayer/input/InputForwarder.h"
 #include "platform/mediaplayer/video/DrawingPath.h"
 #include "platform/mediaplayer/video/GlVideoView.h"
+#include "platform/mediaplayer/video/ProbeBlocks.h"
 #include "platform/mediaplayer/video/SoftwareVideoView.h"
 #include "platform/mediaplayer/video/WhenOnScreen.h"
 #include <QPointer>
@@ -117,6 +118,7 @@ void Player::OnEngineStarted(bool ok)
     openGuard_.emplace(*engine_, *failureNotice_);
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
+    KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
     BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
     stopping_.emplace(*engine_, [this](bool stopped) { playback_.ShowStopped(stopped); });
     engine_->ObserveFiles({
@@ -128,6 +130,7 @@ void Player::OnEngineStarted(bool ok)
         },
         .loaded = [this] { openGuard_->Loaded(); },
         .ended = [this](const FileEnd& end) {
+            ProbeEnded();
             freedPages_.FileEnded();
             openGuard_->Ended(end);
             if (end.failure)

@@ -13,6 +13,11 @@ namespace mediaplayer {
 // whose allocator is in charge.
 void MapLargeBlocksApart();
 
+// Blocks under kProbeBlockBytes come from the heap while `probing`, and large blocks are mapped
+// apart again after (video/ProbeBlocks.h says when). Logged where the C library refuses; does nothing
+// under a sanitizer.
+void KeepProbeBlocksOnHeap(bool probing);
+
 // A 512x512 frame in 32 bits, well under the player's area in a window. The blocks the engine makes
 // for each frame in playback stay on the heap: mapping from 128 KiB up cost playback 11 % of CPU.
 constexpr int kLargeBlockBytes = 1 << 20;
@@ -22,5 +27,8 @@ constexpr int kLargeBlockBytes = 1 << 20;
 // its end and the next file faulted it in anew, some 5600 pages an open of a 720p film, which slowed
 // the engine's every step to its first frame. The faults stopped falling by 32 MiB (bench/results.md).
 constexpr int kKeptFreeBytes = 32 << 20;
+
+// Above the engine's format probe buffer of 10 MiB and its padding.
+constexpr int kProbeBlockBytes = 16 << 20;
 
 } // namespace mediaplayer
