@@ -1,10 +1,10 @@
 // While the engine probes a file's format, a block the size of its probe buffer comes from the heap,
 // where its pages wait for the next file; once the format is known, and once a file that never got
 // so far has ended, frame-sized blocks are mapped apart again.
-#include "platform/mediaplayer/engine/Engine.h"
 #include "platform/mediaplayer/engine/Sanitizers.h"
 #include "platform/mediaplayer/video/LargeBlocks.h"
 #include "platform/mediaplayer/video/ProbeBlocks.h"
+#include "tests/support/BareEngine.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -64,13 +64,8 @@ private slots:
     void onTheHeapWhileProbing()
     {
         QVERIFY(Mapped(kProbeBuffer)); // before any file
-        const auto engine = mediaplayer::Engine::Create();
-        QVERIFY(engine->SetOption(property::kVo, "null"));
-        QVERIFY(engine->SetOption(property::kAo, "null"));
-        std::optional<bool> started;
-        engine->StartInitialize([&](bool ok) { started = ok; });
-        QVERIFY(WaitUntil([&] { return started.has_value(); }));
-        QVERIFY(*started);
+        const auto engine = StartBareEngine();
+        QVERIFY(engine);
         QVERIFY(mediaplayer::KeepFormatProbesOnHeap(*engine));
         std::optional<bool> probeMapped, frameMapped;
         QVERIFY(engine->AddHook(hook::kOnLoad, [&] { probeMapped = Mapped(kProbeBuffer); }));

@@ -2,7 +2,7 @@
 // the user's configuration folder or the one MPV_HOME names. Each holds a settings file that sets the volume to
 // 13 and a script that writes a marker file; a bare engine, given only what configuration to read,
 // shows both take effect, the player shows neither.
-#include "platform/mediaplayer/engine/Engine.h"
+#include "tests/support/BareEngine.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -60,14 +60,8 @@ private slots:
 
         {
             // The engine's own way: configuration on, scripts on.
-            const auto engine = mediaplayer::Engine::Create();
-            QVERIFY(engine->SetOption(property::kConfig, "yes"));
-            QVERIFY(engine->SetOption(property::kVo, "null"));
-            QVERIFY(engine->SetOption(property::kAo, "null"));
-            std::optional<bool> started;
-            engine->StartInitialize([&](bool ok) { started = ok; });
-            QVERIFY(WaitUntil([&] { return started.has_value(); }));
-            QVERIFY(*started);
+            const auto engine = StartBareEngine({{property::kConfig, "yes"}});
+            QVERIFY(engine);
             const auto volume = engine->Property(property::kVolume);
             const bool ran = WaitUntil([&] { return fs::exists(marker); });
             engine->Shutdown();
