@@ -13,8 +13,10 @@ std::unique_ptr<mediaplayer::Engine> StartBareEngine(std::initializer_list<std::
         return nullptr;
     std::optional<bool> started;
     engine->StartInitialize([&](bool ok) { started = ok; });
-    if (!WaitUntil([&] { return started.has_value(); }) || !*started)
+    if (!WaitUntil([&] { return started.has_value(); }) || !*started) {
+        engine.reset(); // before `started`, which a start still under way would report to
         return nullptr;
+    }
     return engine;
 }
 
