@@ -3,7 +3,8 @@
 
 namespace testmedia {
 
-std::unique_ptr<mediaplayer::Engine> StartBareEngine(std::initializer_list<std::pair<const char*, const char*>> options)
+std::unique_ptr<mediaplayer::Engine> StartBareEngine(
+    std::initializer_list<std::pair<const char*, const char*>> options)
 {
     auto engine = mediaplayer::Engine::Create();
     for (const auto& [name, value] : options)

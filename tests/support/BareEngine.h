@@ -9,6 +9,7 @@ namespace testmedia {
 
 // Started with `options` (name and value) set, and with neither picture nor sound output; null
 // where the engine refused an option (logged by it) or its start failed or outlasted kPatience.
-std::unique_ptr<mediaplayer::Engine> StartBareEngine(std::initializer_list<std::pair<const char*, const char*>> options = {});
+std::unique_ptr<mediaplayer::Engine> StartBareEngine(
+    std::initializer_list<std::pair<const char*, const char*>> options = {});
 
 } // namespace testmedia
