@@ -37,10 +37,11 @@ private slots:
         const ChildRun child = RunChild(program, {QString::number(kHides)},
                                         {.channels = QProcess::ForwardedErrorChannel, .deadline = kDeadline});
         QVERIFY2(child.finished, "the child hung");
-        const bool hiddenEveryTime = child.Succeeded() && child.Lines() == QStringList{QString("hidden %1 times").arg(kHides)};
+        const bool hiddenEveryTime =
+            child.Succeeded() && child.Lines() == QStringList{QString("hidden %1 times").arg(kHides)};
+        const QString ending = child.exitStatus == QProcess::CrashExit ? "crashed" : "exited";
         if (survives)
-            QVERIFY2(hiddenEveryTime, qPrintable(QString("ended with status %1 (%2)").arg(child.exitCode)
-                                                     .arg(child.exitStatus == QProcess::CrashExit ? "crashed" : "exited")));
+            QVERIFY2(hiddenEveryTime, qPrintable(QString("ended with status %1 (%2)").arg(child.exitCode).arg(ending)));
         else
             QVERIFY2(!hiddenEveryTime, "Qt alone no longer aborts: if its frame-event race is mended, the wait before "
                                       "hiding (video/HideAfterFrameAnswer.cpp) can go");

@@ -45,8 +45,8 @@ protected:
     {
         if (event->type() == QEvent::PlatformSurface && object->isWindowType()
             && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
-            connect(static_cast<QWindow*>(object), &QWindow::visibleChanged, this, &HideAfterFrameAnswer::OnVisibleChanged,
-                    Qt::UniqueConnection);
+            connect(static_cast<QWindow*>(object), &QWindow::visibleChanged, this,
+                    &HideAfterFrameAnswer::OnVisibleChanged, Qt::UniqueConnection);
         return false;
     }
 
