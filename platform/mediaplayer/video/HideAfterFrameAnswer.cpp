@@ -26,7 +26,8 @@ constexpr int kAnswerPatienceMs = 100; // Qt's own frame callback timeout
 WaitForFrameAnswer FindWait()
 {
     const QVersionNumber qt = QLibraryInfo::version();
-    if (QGuiApplication::platformName() != QLatin1String("wayland") || qt.majorVersion() != 6 || qt.minorVersion() != 4)
+    const bool qt64 = qt.majorVersion() == 6 && qt.minorVersion() == 4;
+    if (!qt64 || QGuiApplication::platformName() != QLatin1String("wayland"))
         return nullptr;
     // Loaded with the platform plugin, before this runs; NOLOAD never loads it anew. Kept open.
     void* library = dlopen("libQt6WaylandClient.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -44,7 +45,8 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::PlatformSurface && object->isWindowType()
-            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType()
+                   == QPlatformSurfaceEvent::SurfaceCreated)
             connect(static_cast<QWindow*>(object), &QWindow::visibleChanged, this,
                     &HideAfterFrameAnswer::OnVisibleChanged, Qt::UniqueConnection);
         return false;
