@@ -1,4 +1,5 @@
 #include "platform/mediaplayer/video/FullScreenSwitcher.h"
+#include <QApplication>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -31,6 +32,14 @@ void FullScreenSwitcher::Show(bool fullScreen)
     } else {
         view_->setWindowState(Qt::WindowNoState);
         PlaceInSite(site_, view_);
+        // As the full-screen window goes, the window system may hand the keyboard to the host's
+        // window at once, and Qt then takes that window for focused but for no active window, with
+        // no widget focused: keys reach nothing. Made active in Qt's books too, it gives the view
+        // the keyboard.
+        QWidget* host = site_->window();
+        host->activateWindow();
+        if (QGuiApplication::focusWindow() == host->windowHandle() && !QApplication::activeWindow())
+            QApplication::setActiveWindow(host);
     }
     view_->setFocus();
 }
