@@ -4,7 +4,7 @@
 
 namespace mediaplayer {
 
-Stopping::Stopping(Engine& engine, std::function<void(bool)> changed) : engine_(engine), changed_(std::move(changed))
+Stopping::Stopping(Engine& engine, std::function<void(bool, bool)> changed) : engine_(engine), changed_(std::move(changed))
 {
     engine_.ObserveMessages([this](const std::string& name) {
         if (name == kStopMessage)
@@ -14,7 +14,7 @@ Stopping::Stopping(Engine& engine, std::function<void(bool)> changed) : engine_(
     // again: a file of one frame may be at its end again as soon as it is back at its start.
     engine_.ObserveFlag(property::kEofReached, [this](bool atEnd) {
         if (atEnd && !stopped_)
-            Stop();
+            StopAt(true);
     });
     engine_.ObserveFlag(property::kPause, [this](bool paused) {
         if (!paused)
@@ -33,11 +33,13 @@ Stopping::Stopping(Engine& engine, std::function<void(bool)> changed) : engine_(
     });
 }
 
-void Stopping::Stop()
+void Stopping::Stop() { StopAt(false); }
+
+void Stopping::StopAt(bool atEnd)
 {
     if (!loaded_)
         return;
-    Become(true);
+    Become(true, atEnd);
     engine_.Post({command::kSet, property::kPause, "yes"});
     engine_.Post({command::kSeek, "0", command::kAbsolute});
 }
@@ -54,10 +56,10 @@ void Stopping::Started()
     started_ = true;
 }
 
-void Stopping::Become(bool stopped)
+void Stopping::Become(bool stopped, bool atEnd)
 {
     if (std::exchange(stopped_, stopped) != stopped)
-        changed_(stopped);
+        changed_(stopped, atEnd);
 }
 
 } // namespace mediaplayer

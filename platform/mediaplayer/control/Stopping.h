@@ -14,9 +14,9 @@ inline constexpr const char* kStopMessage = "stop";
 
 class Stopping {
 public:
-    // The engine has started. `changed` runs as the player comes to be stopped and as it stops
-    // being so: played again, another file, nothing loaded.
-    Stopping(Engine& engine, std::function<void(bool stopped)> changed);
+    // The engine has started. `changed` runs as the player comes to be stopped (`atEnd`: by the
+    // file's end) and as it stops being so: played again, another file, nothing loaded.
+    Stopping(Engine& engine, std::function<void(bool stopped, bool atEnd)> changed);
 
     void Stop(); // nothing loaded: does nothing
     // Not kept open until it has played: before the player asks the engine to open a file, and as
@@ -26,10 +26,11 @@ public:
     void Started();
 
 private:
-    void Become(bool stopped);
+    void Become(bool stopped, bool atEnd = false);
+    void StopAt(bool atEnd);
 
     Engine& engine_;
-    std::function<void(bool)> changed_;
+    std::function<void(bool, bool)> changed_;
     bool loaded_ = false;
     bool stopped_ = false;
     bool started_ = false; // the file asked for has started

@@ -42,13 +42,28 @@ void Playback::Changed(Fact fact)
         changed(fact);
 }
 
-std::optional<double> Playback::Position() const
+namespace {
+
+template <typename Number> std::optional<Number> NumberProperty(const Engine& engine, const char* name)
 {
-    const auto seconds = engine_.Property(property::kTimePos);
-    double value = 0;
-    if (!seconds || std::from_chars(seconds->data(), seconds->data() + seconds->size(), value).ec != std::errc())
+    const auto text = engine.Property(name);
+    Number value{};
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
         return std::nullopt;
     return value;
+}
+
+} // namespace
+
+std::optional<double> Playback::Position() const { return NumberProperty<double>(engine_, property::kTimePos); }
+
+std::optional<Playback::Chapter> Playback::CurrentChapter() const
+{
+    const auto index = NumberProperty<long long>(engine_, property::kChapter);
+    if (!index || *index < 0)
+        return std::nullopt;
+    const std::string title = std::string(property::kChapterList) + "/" + std::to_string(*index) + "/title";
+    return Chapter{*index + 1, engine_.Property(title.c_str()).value_or("")};
 }
 
 void Playback::Play() { engine_.Post({command::kSet, property::kPause, "no"}); }
@@ -60,9 +75,10 @@ void Playback::Stop()
         stop_();
 }
 
-void Playback::ShowStopped(bool stopped)
+void Playback::ShowStopped(bool stopped, bool atEnd)
 {
     stopped_ = stopped;
+    ended_ = stopped && atEnd;
     Changed(Fact::Stopped);
 }
 

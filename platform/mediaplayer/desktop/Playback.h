@@ -33,6 +33,7 @@ public:
     bool Paused() const { return paused_; }
     // Nothing loaded, or the file stopped at its start (the player's Stop, its end).
     bool Stopped() const { return idle_ || !path_ || stopped_; }
+    bool Ended() const { return Stopped() && ended_; } // stopped by the file's own end
     bool Seekable() const { return seekable_; }
     double Volume() const { return volume_; } // percent, 0 … kMaximumVolume
     bool Muted() const { return muted_; }
@@ -49,8 +50,13 @@ public:
     const std::optional<std::string>& TrackTag() const { return trackTag_; } // "3" or "3/12"
     const std::optional<std::string>& Cover() const { return cover_; } // a picture file beside a sound file
     unsigned Track() const { return track_; } // counts the files played, the same one again too
-    // Read from the engine when asked: it moves with every frame.
+    // Read from the engine when asked: they move with every frame.
     std::optional<double> Position() const; // seconds
+    struct Chapter {
+        long long number; // from 1
+        std::string title; // "" where the file names none
+    };
+    std::optional<Chapter> CurrentChapter() const; // none before the first, or in a file without
 
     void Play();
     void Pause();
@@ -59,8 +65,9 @@ public:
     // nothing to stop.
     void StopWith(std::function<void()> stop) { stop_ = std::move(stop); }
     void Stop();
-    // What the player's Stop tells: the file is stopped at its start, or no longer.
-    void ShowStopped(bool stopped);
+    // What the player's Stop tells: the file is stopped at its start (`atEnd`: it had played to its
+    // end), or no longer.
+    void ShowStopped(bool stopped, bool atEnd);
     void SeekTo(double seconds); // within 0 … the duration; nothing without a file
     void SeekBy(double seconds);
     void SetVolume(double percent);
@@ -75,6 +82,7 @@ private:
     std::vector<std::function<void(Fact)>> watchers_;
     std::function<void()> stop_;
     bool stopped_ = false;
+    bool ended_ = false;
     bool paused_ = false;
     bool idle_ = true;
     bool seekable_ = false;
