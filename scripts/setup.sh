@@ -3,7 +3,8 @@
 # Usage: scripts/setup.sh [build|test|bench|docs]
 #   build  what building the program needs (the default)
 #   test   build, plus what the tests need (an X server, a message bus and the accessibility bus with a
-#          screen reader's client, media tools, the validators,
+#          screen reader's client, the Orca screen reader with its speech, a sound server to speak
+#          into, a window manager and real keys for it, media tools, the validators,
 #          clang's fuzzing and sanitizer runtimes and its symbolizer, gdb for a hung test's stacks)
 #   bench  test, plus what the benchmark helpers need
 #   docs   test, plus what scripts/screenshot.sh needs
@@ -11,7 +12,8 @@ set -euo pipefail
 build=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libmpv-dev
   librsvg2-bin file qt6-translations-l10n)
 test=(ccache xvfb xauth libgl1-mesa-dri ffmpeg mkvtoolnix mpv desktop-file-utils appstream dbus-daemon dbus-x11 playerctl
-  clang libclang-rt-14-dev llvm-14 locales weston qt6-wayland libwayland-dev gdb at-spi2-core python3-pyatspi)
+  clang libclang-rt-14-dev llvm-14 locales weston qt6-wayland libwayland-dev gdb at-spi2-core python3-pyatspi
+  orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox xdotool)
 bench=(libx11-dev libxtst-dev xdotool)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")

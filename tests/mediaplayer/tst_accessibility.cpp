@@ -99,36 +99,36 @@ private slots:
 
         const QString pause = "do:Воспроизведение";
         QTest::newRow("opened: its title names it") << "titled" << QStringList{} << "pause" << "no" << kTitle
-                                                    << "Воспроизведение. Клавиши: пробел — пауза" << "Воспроизведение"
+                                                    << "Воспроизведение, 0:" << "Воспроизведение"
                                                     << "checked";
         QTest::newRow("opened untitled: its file's name names it")
-            << "plain" << QStringList{} << "pause" << "no" << "Прогулка.y4m" << "Воспроизведение." << "Позиция"
+            << "plain" << QStringList{} << "pause" << "no" << "Прогулка.y4m" << "Воспроизведение, 0:" << "Позиция"
             << "maximum=30";
-        QTest::newRow("Play/Pause pauses") << "titled" << QStringList{pause} << "pause" << "yes" << kTitle << "Пауза."
+        QTest::newRow("Play/Pause pauses") << "titled" << QStringList{pause} << "pause" << "yes" << kTitle << "Пауза, 0:"
                                            << "Воспроизведение" << "!checked";
         QTest::newRow("Play/Pause plays again") << "titled" << QStringList{pause, "await:pause:yes", pause} << "pause"
-                                                << "no" << kTitle << "Воспроизведение." << "Воспроизведение" << "checked";
+                                                << "no" << kTitle << "Воспроизведение, 0:" << "Воспроизведение" << "checked";
         QTest::newRow("position seeks") << "titled" << QStringList{pause, "set:Позиция:12"} << "time-pos" << "12"
-                                        << kTitle << "Пауза." << "Позиция" << "value=12";
+                                        << kTitle << "Пауза, 0:12 из 0:30" << "Позиция" << "value=12";
         QTest::newRow("position: before the start is the start; not a number is let go")
             << "titled" << QStringList{pause, "set:Позиция:12", "await:time-pos:12", "set:Позиция:-50", "set:Позиция:nan"}
-            << "time-pos" << "0" << kTitle << "Пауза." << "Позиция" << "value=0";
+            << "time-pos" << "0" << kTitle << "Пауза, 0:00 из 0:30" << "Позиция" << "value=0";
         QTest::newRow("volume sets") << "plain" << QStringList{"set:Громкость:35"} << "volume" << "35"
-                                     << "Прогулка.y4m" << "Воспроизведение." << "Громкость" << "value=35";
+                                     << "Прогулка.y4m" << "Воспроизведение, 0:" << "Громкость" << "value=35";
         QTest::newRow("volume: bounded to 0..100; not a number, infinity let go")
             << "plain"
             << QStringList{"set:Громкость:1e9", "await:volume:100", "set:Громкость:-7", "set:Громкость:nan",
                            "set:Громкость:inf"}
-            << "volume" << "0" << "Прогулка.y4m" << "Воспроизведение." << "Громкость" << "value=0";
+            << "volume" << "0" << "Прогулка.y4m" << "Воспроизведение, 0:" << "Громкость" << "value=0";
         QTest::newRow("Mute mutes") << "plain" << QStringList{"do:Без звука"} << "mute" << "yes" << "Прогулка.y4m"
-                                    << "Воспроизведение." << "Без звука" << "checked";
+                                    << "Воспроизведение, 0:" << "Без звука" << "checked";
         QTest::newRow("Full screen") << "plain" << QStringList{"do:Во весь экран"} << "fullscreen" << "yes"
-                                     << "Прогулка.y4m" << "Воспроизведение." << "Во весь экран" << "checked";
+                                     << "Прогулка.y4m" << "Воспроизведение, 0:" << "Во весь экран" << "checked";
         // Stop keeps the file, paused at its start; Play plays it again.
         QTest::newRow("Stop stops") << "titled" << QStringList{"do:Стоп", "await:time-pos:0"} << "pause" << "yes"
-                                    << kTitle << "Остановлено." << "Воспроизведение" << "!checked";
+                                    << kTitle << "Остановлено, 0:00 из 0:30." << "Воспроизведение" << "!checked";
         QTest::newRow("Play after Stop plays") << "titled" << QStringList{"do:Стоп", "await:time-pos:0", pause}
-                                               << "pause" << "no" << kTitle << "Воспроизведение." << "Воспроизведение"
+                                               << "pause" << "no" << kTitle << "Воспроизведение, 0:" << "Воспроизведение"
                                                << "checked";
         QTest::newRow("closed by the host") << "titled" << QStringList{"close"} << "idle-active" << "yes"
                                             << "Файл не открыт" << "Остановлено." << "Стоп" << "!enabled";
@@ -183,24 +183,30 @@ private slots:
         QVERIFY2(read, QJsonDocument(area).toJson().constData());
         QCOMPARE(area.value("role").toString(), QString("panel"));
         QStringList found;
-        for (const QJsonValue value : area.value("controls").toArray())
-            found << value.toObject().value("name").toString() + ": " + value.toObject().value("role").toString();
+        for (const QJsonValue value : area.value("controls").toArray()) {
+            const QString role = value.toObject().value("role").toString();
+            found << (role == "notification" ? role : value.toObject().value("name").toString() + ": " + role);
+        }
         QCOMPARE(found, QStringList({"Воспроизведение: push button", "Стоп: push button", "Позиция: slider",
-                                     "Громкость: slider", "Без звука: check box", "Во весь экран: check box"}));
+                                     "Громкость: slider", "Без звука: check box", "Во весь экран: check box",
+                                     "notification"}));
     }
 
-    // What a screen reader is told without asking, in the order it happens: the title as a file
-    // opens, the button's state as it pauses, the position while it plays, the reason a file fails.
+    // What a screen reader is told without asking, in the order it happens, as the player's
+    // notification shown anew with its words: the file opened with its length, the pause with the
+    // position, the reason a file fails. The position while playing is never told by itself.
     void announcesChanges()
     {
         ScreenReader reader;
         reader.Listen();
-        const auto heard = [&](const QString& type, const QString& source) {
+        const auto told = [&](const QString& words) {
+            const auto said = [&](const QJsonObject& event) {
+                return event.value("type").toString() == "object:state-changed:showing"
+                    && event.value("source").toString().startsWith(words);
+            };
             const bool found = WaitUntil([&] {
                 const auto events = reader.Heard();
-                return std::any_of(events.begin(), events.end(), [&](const QJsonObject& event) {
-                    return event.value("type").toString() == type && event.value("source").toString() == source;
-                });
+                return std::any_of(events.begin(), events.end(), said);
             });
             if (!found)
                 for (const QJsonObject& event : reader.Heard())
@@ -211,16 +217,19 @@ private slots:
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
         QCOMPARE(player.Open(files_.at("titled")), S_OK);
-        QVERIFY(heard("object:property-change:accessible-name", kTitle));
-        QVERIFY(heard("object:property-change:accessible-value", "Позиция"));
+        QVERIFY(told(QString(kTitle) + ", 0:30"));
 
         QVERIFY(ScreenReader::Do("Воспроизведение"));
-        QVERIFY(heard("object:state-changed:checked", "Воспроизведение"));
-        QVERIFY(heard("object:property-change:accessible-description", kTitle));
+        QVERIFY(told("Пауза, 0:"));
+        const auto events = reader.Heard();
+        QVERIFY(std::none_of(events.begin(), events.end(), [](const QJsonObject& event) {
+            return event.value("type").toString() == "object:property-change:accessible-value"
+                && event.value("source").toString() == "Позиция";
+        }));
 
         QCOMPARE(player.Open(files_.at("broken")), S_OK);
         QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
-        QVERIFY(heard("object:property-change:accessible-description", "Файл не открыт"));
+        QVERIFY(told("Не удаётся воспроизвести файл: "));
     }
 };
 

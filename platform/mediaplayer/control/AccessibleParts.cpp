@@ -8,12 +8,35 @@
 namespace mediaplayer {
 namespace {
 
-constexpr AccessibleControl kControls[] = {AccessibleControl::PlayPause, AccessibleControl::Stop,
-                                           AccessibleControl::Position,  AccessibleControl::Volume,
-                                           AccessibleControl::Mute,      AccessibleControl::FullScreen};
-
 // The slider's range as the controller draws it; the engine itself goes up to 130.
 constexpr double kLoudest = 100.0;
+
+// Where the engine's controller (its bottom bar) draws its own controls. It scales with the
+// picture's height: a row of buttons is 4.5 % of it; along the row, in rows from either end, play at
+// the left, the position bar after the time, mute and full screen at the right. It draws no stop and
+// no volume slider: stop goes above play, the volume over the time left, which a click only turns
+// into the length.
+constexpr double kRowShare = 0.045;
+
+QRect PlaceInBar(AccessibleControl control, const QRect& picture)
+{
+    const double row = std::max(16.0, picture.height() * kRowShare);
+    const auto span = [&](double fromLeft, double toLeft, int rowsUp) {
+        const int bottom = picture.bottom() + 1 - int(std::lround(rowsUp * row));
+        return QRect(QPoint(picture.left() + int(std::lround(fromLeft)), bottom - int(std::lround(row))),
+                     QPoint(picture.left() + int(std::lround(toLeft)) - 1, bottom - 1));
+    };
+    const double width = picture.width();
+    switch (control) {
+    case AccessibleControl::PlayPause: return span(0, row, 0);
+    case AccessibleControl::Stop: return span(0, row, 1);
+    case AccessibleControl::Position: return span(7.4 * row, width - 12.6 * row, 0);
+    case AccessibleControl::Volume: return span(width - 12.4 * row, width - 8.5 * row, 0);
+    case AccessibleControl::Mute: return span(width - 2.45 * row, width - 1.45 * row, 0);
+    case AccessibleControl::FullScreen: return span(width - 1.25 * row, width - 0.1 * row, 0);
+    }
+    return picture;
+}
 
 } // namespace
 
@@ -24,6 +47,8 @@ AccessibleArea::AccessibleArea(AccessiblePlayer& player, QWidget* area)
         parts_.push_back(new AccessiblePart(*this, control));
         ids_.push_back(QAccessible::registerAccessibleInterface(parts_.back()));
     }
+    notice_ = new AccessibleNotice(*this);
+    ids_.push_back(QAccessible::registerAccessibleInterface(notice_));
 }
 
 AccessibleArea::~AccessibleArea()
@@ -50,20 +75,47 @@ QString AccessibleArea::text(QAccessible::Text t) const
 
 QAccessibleInterface* AccessibleArea::child(int index) const
 {
-    return index >= 0 && index < childCount() ? parts_[size_t(index)] : nullptr;
+    if (index == int(parts_.size()))
+        return notice_;
+    return index >= 0 && index < int(parts_.size()) ? parts_[size_t(index)] : nullptr;
 }
 
 int AccessibleArea::indexOfChild(const QAccessibleInterface* child) const
 {
+    if (child == notice_)
+        return int(parts_.size());
     const auto found = std::find(parts_.begin(), parts_.end(), child);
     return found == parts_.end() ? -1 : int(found - parts_.begin());
 }
 
-// The controls are drawn into the picture: a point on it is the area's.
-QAccessibleInterface* AccessibleArea::childAt(int, int) const { return nullptr; }
+QAccessible::State AccessibleArea::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focusable = true;
+    state.focused = player_.Focus().PlayerHasKeyboard() && !player_.Focus().Control();
+    return state;
+}
+
+QAccessibleInterface* AccessibleArea::childAt(int x, int y) const
+{
+    for (AccessiblePart* part : parts_)
+        if (part->rect().contains(x, y))
+            return part;
+    return nullptr;
+}
+
+QRect AccessiblePart::rect() const
+{
+    return ReadGuarded("placing a control for assistive technologies", [&] { return PlaceInBar(control_, area_.rect()); });
+}
 
 QString AccessiblePart::text(QAccessible::Text t) const
 {
+    if (t == QAccessible::Description) {
+        return ReadGuarded("describing a control for assistive technologies", [&] {
+            return control_ == AccessibleControl::Position ? PositionText(area_.Player().Facts()) : QString();
+        });
+    }
     if (t != QAccessible::Name)
         return QString();
     switch (control_) {
@@ -110,9 +162,13 @@ QAccessible::State AccessiblePart::state() const
     QAccessible::State state;
     state.checkable = control_ == AccessibleControl::PlayPause || role() == QAccessible::CheckBox;
     state.checked = Checked();
+    // Play plays a stopped file again; only with nothing loaded is there nothing to play.
     state.disabled = (control_ == AccessibleControl::Position && !playback.Seekable())
-        || ((control_ == AccessibleControl::PlayPause || control_ == AccessibleControl::Stop) && playback.Stopped());
+        || (control_ == AccessibleControl::PlayPause && !playback.Path())
+        || (control_ == AccessibleControl::Stop && playback.Stopped());
     state.invisible = area_.state().invisible;
+    state.focusable = true;
+    state.focused = area_.Player().Focus().PlayerHasKeyboard() && area_.Player().Focus().Control() == control_;
     return state;
 }
 
@@ -210,6 +266,18 @@ QVariant AccessiblePart::minimumStepSize() const
     if (control_ == AccessibleControl::Position)
         return 5.0;
     return IsSlider() ? QVariant(2.0) : QVariant();
+}
+
+QString AccessibleNotice::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? area_.Player().LastWords() : QString();
+}
+
+QAccessible::State AccessibleNotice::state() const
+{
+    QAccessible::State state;
+    state.invisible = area_.state().invisible;
+    return state;
 }
 
 } // namespace mediaplayer

@@ -1,9 +1,8 @@
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
 #include "platform/mediaplayer/control/AccessibleParts.h"
+#include "platform/mediaplayer/control/AccessibleTexts.h"
 #include "platform/mediaplayer/engine/NoThrow.h"
 #include <algorithm>
-#include <chrono>
-#include <cmath>
 #include <vector>
 
 namespace mediaplayer {
@@ -30,16 +29,17 @@ void Disabled(QAccessible::State& state) { state.disabled = true; }
 
 } // namespace
 
-AccessiblePlayer::AccessiblePlayer(Playback& playback, QWidget* area) : playback_(playback), area_(area)
+AccessiblePlayer::AccessiblePlayer(Playback& playback, QWidget* area, QObject* inputTarget, QWidget* host)
+    : playback_(playback), area_(area), host_(host),
+      announcements_(playback, [this](const QString& words) { Speak(words); })
 {
     [[maybe_unused]] static const bool installed = [] {
         QAccessible::installFactory(&AccessiblePlayer::MakeInterface);
         return true;
     }();
     Players().push_back(this);
+    focus_ = std::make_unique<AccessibleFocus>(*this, area, inputTarget);
     QAccessible::installActivationObserver(this);
-    clock_.setInterval(std::chrono::seconds(1));
-    QObject::connect(&clock_, &QTimer::timeout, [this] { RunGuarded("announcing the position", [&] { AnnouncePosition(); }); });
     playback_.Watch([this](Playback::Fact fact) { Changed(fact); });
 }
 
@@ -56,93 +56,85 @@ QAccessibleInterface* AccessiblePlayer::MakeInterface(const QString&, QObject* o
     for (AccessiblePlayer* player : Players()) {
         if (object && player->area_ == object) {
             player->interface_ = new AccessibleArea(*player, player->area_);
-            player->ClockPosition();
+            player->focus_->TellSoon();
             return player->interface_;
         }
     }
     return nullptr;
 }
 
-void AccessiblePlayer::accessibilityActiveChanged(bool)
+void AccessiblePlayer::accessibilityActiveChanged(bool active)
 {
-    RunGuarded("following assistive technologies", [&] { ClockPosition(); });
+    if (active)
+        RunGuarded("following assistive technologies", [&] { focus_->TellSoon(); });
 }
 
 void AccessiblePlayer::ShowFailure(const std::string& reason)
 {
     failure_ = reason;
-    AnnounceArea();
+    if (!Listened())
+        return;
+    Send(QAccessibleEvent(interface_, QAccessible::DescriptionChanged));
+    announcements_.Failed(reason);
 }
 
-// Nothing is worked out while no one listens, nor for an area no one has asked about.
+// Nothing is worked out while no one listens, nor for an area no one has asked about; the windows'
+// names, which the desktop shows too, follow in any case.
 void AccessiblePlayer::Changed(Playback::Fact fact)
 {
-    if (fact == Playback::Fact::Idle || fact == Playback::Fact::File || fact == Playback::Fact::Stopped)
-        ClockPosition();
-    if (!interface_ || !QAccessible::isActive())
+    if (!Listened()) {
+        if (fact == Playback::Fact::File || fact == Playback::Fact::Title || fact == Playback::Fact::FullScreen)
+            NameWindows();
         return;
-    switch (fact) {
-    case Playback::Fact::Paused:
-    case Playback::Fact::Stopped:
-    case Playback::Fact::Idle:
-    case Playback::Fact::File:
-    case Playback::Fact::Title:
-        AnnounceArea();
-        break;
-    case Playback::Fact::Seekable:
-        SendState(interface_->Part(AccessibleControl::Position), Disabled);
-        break;
-    case Playback::Fact::Volume: {
+    }
+    announcements_.Changed(fact);
+    TellStates();
+    if (fact == Playback::Fact::FullScreen)
+        NameWindows();
+    // A focused slider's value is told by the announcement instead.
+    if (fact == Playback::Fact::Volume && focus_->Control() != AccessibleControl::Volume) {
         AccessiblePart* volume = interface_->Part(AccessibleControl::Volume);
         Send(QAccessibleValueChangeEvent(volume, volume->currentValue()));
-        break;
-    }
-    case Playback::Fact::Muted:
-        SendState(interface_->Part(AccessibleControl::Mute), Checked);
-        break;
-    case Playback::Fact::FullScreen:
-        SendState(interface_->Part(AccessibleControl::FullScreen), Checked);
-        break;
-    case Playback::Fact::Duration:
-    case Playback::Fact::Seeked:
-    case Playback::Fact::Speed:
-    case Playback::Fact::Cover:
-    case Playback::Fact::Tags:
-        break; // the position's clock tells of the position; tags and cover are not read out
     }
 }
 
-void AccessiblePlayer::AnnounceArea()
+// Only what changed: a screen reader drops what it is told of other objects while many events wait.
+void AccessiblePlayer::TellStates()
 {
-    if (!interface_ || !QAccessible::isActive())
-        return;
-    Send(QAccessibleEvent(interface_, QAccessible::NameChanged));
-    Send(QAccessibleEvent(interface_, QAccessible::DescriptionChanged));
-    SendState(interface_->Part(AccessibleControl::PlayPause), Checked);
-    SendState(interface_->Part(AccessibleControl::PlayPause), Disabled);
-    SendState(interface_->Part(AccessibleControl::Stop), Disabled);
+    for (const AccessibleControl control : kControls) {
+        AccessiblePart* part = interface_->Part(control);
+        const QAccessible::State now = part->state();
+        auto& [checked, disabled] = toldStates_[size_t(control)];
+        if (std::exchange(checked, now.checked) != now.checked)
+            SendState(part, Checked);
+        if (std::exchange(disabled, now.disabled) != now.disabled)
+            SendState(part, Disabled);
+    }
 }
 
-void AccessiblePlayer::ClockPosition()
+// The names go first: a screen reader speaking a new name is cut short by the words, which say it too.
+void AccessiblePlayer::Speak(const QString& words)
 {
-    const bool wanted = interface_ && QAccessible::isActive() && !playback_.Stopped();
-    if (wanted && !clock_.isActive())
-        clock_.start();
-    else if (!wanted)
-        clock_.stop();
+    NameWindows();
+    if (const QString name = AccessibleAreaName(playback_); name != std::exchange(toldName_, name))
+        Send(QAccessibleEvent(interface_, QAccessible::NameChanged));
+    lastWords_ = words;
+    Send(QAccessibleEvent(interface_, QAccessible::DescriptionChanged)); // it holds the state and position
+    Send(QAccessibleEvent(interface_->Notice(), QAccessible::NameChanged));
+    Send(QAccessibleEvent(interface_->Notice(), QAccessible::ObjectShow));
 }
 
-// Once a second at most, and only when the whole second has moved.
-void AccessiblePlayer::AnnouncePosition()
+// The host's window keeps its caption; its accessible name, and the full-screen window's caption,
+// say what is playing.
+void AccessiblePlayer::NameWindows()
 {
-    if (!interface_)
-        return;
-    AccessiblePart* position = interface_->Part(AccessibleControl::Position);
-    const double seconds = position->currentValue().toDouble();
-    const auto second = std::llround(std::floor(seconds));
-    if (second == std::exchange(announcedSecond_, second))
-        return;
-    Send(QAccessibleValueChangeEvent(position, seconds));
+    const QString playing = playback_.Path() ? AccessibleAreaName(playback_) : QString();
+    if (host_)
+        host_->setAccessibleName(playing.isEmpty() ? QString() : playing + QStringLiteral(" — ") + host_->windowTitle());
+    if (area_ && area_->isWindow()) {
+        const QString caption = host_ ? host_->windowTitle() : QString();
+        area_->setWindowTitle(playing.isEmpty() ? caption : playing + QStringLiteral(" — ") + caption);
+    }
 }
 
 } // namespace mediaplayer

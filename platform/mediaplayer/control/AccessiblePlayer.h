@@ -1,14 +1,20 @@
 #pragma once
 // The player's area as assistive technologies see it (through Qt's accessibility, which the
 // desktop's bridge carries): the video's widget becomes a group named after what is loaded, whose
-// description gives the state and the keys, holding the controls the engine draws into the picture
-// as ones a screen reader can operate (AccessibleParts.h). They follow the playback's facts; events
-// go out only while an assistive technology listens, the position's at most once a second.
+// description gives the state, the position and the keys, holding the controls the engine draws into
+// the picture as ones a screen reader can operate (AccessibleParts.h). What happens is told as it
+// happens (Announcements.h) through a notification in the area, shown anew with each utterance: Qt 6.4
+// has no announcement event, and its name and description changes carry no text, so screen readers
+// do not speak them. The window is named after what is playing. Nothing is worked out or sent while
+// no assistive technology listens.
+#include "platform/mediaplayer/control/AccessibleFocus.h"
+#include "platform/mediaplayer/control/Announcements.h"
 #include "platform/mediaplayer/desktop/Playback.h"
 #include <QAccessible>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
+#include <array>
+#include <memory>
 #include <string>
 
 namespace mediaplayer {
@@ -18,7 +24,9 @@ class AccessibleArea;
 class AccessiblePlayer final : public QAccessible::ActivationObserver {
 public:
     // Before `area` is shown or named to anyone: Qt keeps the first interface it makes for a widget.
-    AccessiblePlayer(Playback& playback, QWidget* area);
+    // `inputTarget` receives the video's keys; made after the engine's input, to go ahead of it.
+    // `host` is the window the area is placed in.
+    AccessiblePlayer(Playback& playback, QWidget* area, QObject* inputTarget, QWidget* host);
     ~AccessiblePlayer() override;
     AccessiblePlayer(const AccessiblePlayer&) = delete;
     AccessiblePlayer& operator=(const AccessiblePlayer&) = delete;
@@ -29,6 +37,10 @@ public:
     Playback& Facts() const { return playback_; }
     const std::string& Failure() const { return failure_; }
     QWidget* Area() const { return area_; }
+    AccessibleArea* Interface() const { return interface_; }
+    const AccessibleFocus& Focus() const { return *focus_; }
+    const QString& LastWords() const { return lastWords_; } // the notification's, "" before any
+    bool Listened() const { return interface_ && QAccessible::isActive(); }
 
 private:
     friend class AccessibleArea;
@@ -36,16 +48,20 @@ private:
 
     void accessibilityActiveChanged(bool active) override;
     void Changed(Playback::Fact fact);
-    void AnnounceArea();
-    void ClockPosition();
-    void AnnouncePosition();
+    void TellStates();
+    void Speak(const QString& words);
+    void NameWindows();
 
     Playback& playback_;
     QPointer<QWidget> area_;
+    QPointer<QWidget> host_;
     AccessibleArea* interface_ = nullptr; // once Qt has asked for it; Qt owns it
     std::string failure_;
-    QTimer clock_; // the position's announcements, while someone listens and a file is loaded
-    long long announcedSecond_ = -1;
+    std::unique_ptr<AccessibleFocus> focus_;
+    Announcements announcements_;
+    QString lastWords_;
+    QString toldName_; // the area's name as last told
+    std::array<std::pair<bool, bool>, std::size(kControls)> toldStates_{}; // checked, disabled
 };
 
 } // namespace mediaplayer

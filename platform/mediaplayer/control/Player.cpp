@@ -91,13 +91,13 @@ void Player::MakeView(QWidget* site, DrawingPath path)
         view_ = std::make_unique<GlVideoView>(site);
     else
         view_ = std::make_unique<SoftwareVideoView>(site);
-    accessible_.emplace(playback_, view_->Widget());
-    PlaceInSite(site, view_->Widget());
     if (settings_.enabled) {
         new InputForwarder(*engine_, view_->InputTarget());
         if (view_->Widget() != view_->InputTarget())
             new InputForwarder(*engine_, view_->Widget());
     }
+    accessible_.emplace(playback_, view_->Widget(), view_->InputTarget(), site->window());
+    PlaceInSite(site, view_->Widget());
     fullScreen_.emplace(site, view_->Widget());
 }
 
@@ -120,7 +120,7 @@ void Player::OnEngineStarted(bool ok)
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
     BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
-    stopping_.emplace(*engine_, [this](bool stopped) { playback_.ShowStopped(stopped); });
+    stopping_.emplace(*engine_, [this](bool stopped, bool atEnd) { playback_.ShowStopped(stopped, atEnd); });
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             freedPages_.FileStarted();
