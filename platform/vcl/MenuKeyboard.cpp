@@ -70,15 +70,19 @@ private:
 
     // Out of keyboard mode, Qt gives the keyboard back to the widget that had it, but leaves it on
     // the bar when no widget had it (a native video window had it): that one gets it back here,
-    // once the menus and whatever their command showed have closed.
+    // once the menus and whatever their command showed have closed. The bar lets go of it first:
+    // the window manager's answer to entering keyboard mode (activating the window) may come after
+    // this, and Qt would then give the keyboard to the window's focused widget, the bar.
     void ReturnKeyboard()
     {
         if (!lender_ || activeAction() || QApplication::activePopupWidget() || QApplication::activeModalWidget()
             || !isActiveWindow())
             return;
         const KeyboardOwner lender = *std::exchange(lender_, std::nullopt);
-        if (hasFocus())
+        if (hasFocus()) {
+            clearFocus();
             lender.GiveBack();
+        }
     }
 
     // Watches the keys of the whole application. Qt's own lone-Alt watch sees only the widgets of
