@@ -89,7 +89,7 @@ private slots:
         QTest::newRow("Space pauses, with the position") << QStringList{"space"} << "Пауза, 0:";
         QTest::newRow("Space plays") << QStringList{"space"} << "Воспроизведение, 0:";
         QTest::newRow("Right: where it landed") << QStringList{"space", "Right"} << " из 0:30";
-        QTest::newRow("held Right: one report") << QStringList{"Right", "Right", "Right"} << "0:2";
+        QTest::newRow("held Down: one report, where it ended") << QStringList{"Down", "Down", "Down"} << "0:00 из 0:30";
         QTest::newRow("9: the volume") << QStringList{"9"} << "Громкость 48";
         QTest::newRow("m: mute") << QStringList{"m"} << "Без звука";
         QTest::newRow("m again") << QStringList{"m"} << "Звук включён";
@@ -118,6 +118,11 @@ private slots:
             QVERIFY2(Do(step), qPrintable("cannot do " + step));
         QVERIFY2(orca_.WaitToSpeak(words),
                  qPrintable(QString("Orca said: %1 %2").arg(orca_.Spoken().join(" | "), orca_.Failure())));
+        // A held key: Orca speaks in order, so what the player told on the way came before.
+        if (QString(QTest::currentDataTag()).startsWith("held")) {
+            const QStringList told = orca_.Spoken().filter(" из ");
+            QVERIFY2(told.size() == 1, qPrintable("told on the way: " + told.join(" | ")));
+        }
     }
 };
 
