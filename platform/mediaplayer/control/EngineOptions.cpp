@@ -71,6 +71,10 @@ bool ApplyFixedOptions(Engine& engine)
         {property::kIdle, "yes"},
         // Set for each file once it has played (control/Stopping.h).
         {property::kKeepOpen, "no"},
+        // What the keys choose about one file starts afresh with the next: the engine keeps a track
+        // chosen by a key (`#` up to "no") as the setting for every later file, which then plays
+        // without sound. The listener's volume and mute stay.
+        {property::kResetOnNextFile, "aid,vid,sid,secondary-sid,ab-loop-a,ab-loop-b,sub-delay,audio-delay"},
         {property::kInputDefaultBindings, "yes"},
         {property::kInputConf, KeyBindings()},
         {property::kInputCursor, "yes"},

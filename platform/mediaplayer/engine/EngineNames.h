@@ -13,6 +13,7 @@ inline constexpr char kPause[] = "pause";
 inline constexpr char kIdleActive[] = "idle-active";
 inline constexpr char kEofReached[] = "eof-reached";
 inline constexpr char kKeepOpen[] = "keep-open";
+inline constexpr char kResetOnNextFile[] = "reset-on-next-file"; // options backed up as each file starts, restored as it ends
 inline constexpr char kSeekable[] = "seekable";
 inline constexpr char kTimePos[] = "time-pos";
 inline constexpr char kPlaybackTime[] = "playback-time";
@@ -55,6 +56,7 @@ inline constexpr char kCoverArtAuto[] = "cover-art-auto";
 inline constexpr char kOrderedChapters[] = "ordered-chapters";
 // Video and drawing.
 inline constexpr char kVid[] = "vid";
+inline constexpr char kAid[] = "aid";
 inline constexpr char kVo[] = "vo";
 inline constexpr char kAo[] = "ao";
 inline constexpr char kLogFile[] = "log-file";
