@@ -46,6 +46,8 @@ protected:
         return handled;
     }
 
+    bool InKeyboardMode() const { return lender_ && activeAction() && !QApplication::activePopupWidget(); }
+
 private:
     // Whoever had the keyboard when keyboard mode began.
     std::optional<KeyboardOwner> lender_;
@@ -56,7 +58,10 @@ private:
     void ToggleKeyboardMode()
     {
         const KeyboardOwner owner = KeyboardOwner::Now();
-        window()->activateWindow();
+        // Only a window that is not active yet: the window manager's answer comes later, and one
+        // that comes after keyboard mode has ended puts the keyboard back on the bar.
+        if (!window()->isActiveWindow())
+            window()->activateWindow();
         // Pressing Alt alone: a key event reports its own modifier as Alt held.
         QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
         QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
@@ -104,6 +109,13 @@ private:
                 altAlone_ = IsAlt(event);
                 if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && bar_.isVisible()) {
                     bar_.ToggleKeyboardMode();
+                    return true;
+                }
+                // In keyboard mode the keys are the bar's, those pressed before the window system
+                // has moved the keyboard to it too (a native video window keeps it a while, longer
+                // where a screen reader sees each key first): an Esc there would leave it on.
+                if (bar_.InKeyboardMode() && receiver != &bar_ && !IsAlt(event)) {
+                    QCoreApplication::sendEvent(&bar_, event);
                     return true;
                 }
                 return false;
