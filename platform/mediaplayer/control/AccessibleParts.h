@@ -45,11 +45,10 @@ private:
     std::vector<QAccessible::Id> ids_;
 };
 
-class AccessiblePart final : public QAccessibleInterface,
-                             public QAccessibleActionInterface,
-                             public QAccessibleValueInterface {
+// An object in the area with no widget and no children of its own.
+class AccessibleLeaf : public QAccessibleInterface {
 public:
-    AccessiblePart(AccessibleArea& area, AccessibleControl control) : area_(area), control_(control) {}
+    explicit AccessibleLeaf(AccessibleArea& area) : area_(area) {}
 
     bool isValid() const override { return area_.isValid(); }
     QObject* object() const override { return nullptr; }
@@ -59,8 +58,19 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    AccessibleArea& area_;
+};
+
+class AccessiblePart final : public AccessibleLeaf,
+                             public QAccessibleActionInterface,
+                             public QAccessibleValueInterface {
+public:
+    AccessiblePart(AccessibleArea& area, AccessibleControl control) : AccessibleLeaf(area), control_(control) {}
+
+    QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -82,31 +92,18 @@ private:
     bool Checked() const;
     void SetValue(double value);
 
-    AccessibleArea& area_;
     AccessibleControl control_;
 };
 
 // What the player last told, as a notification screen readers speak each time it is shown.
-class AccessibleNotice final : public QAccessibleInterface {
+class AccessibleNotice final : public AccessibleLeaf {
 public:
-    explicit AccessibleNotice(AccessibleArea& area) : area_(area) {}
+    using AccessibleLeaf::AccessibleLeaf;
 
-    bool isValid() const override { return area_.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return area_.window(); }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return &area_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return area_.rect(); } // the engine shows its messages over the picture
     QAccessible::Role role() const override { return QAccessible::Notification; }
     QAccessible::State state() const override;
-
-private:
-    AccessibleArea& area_;
 };
 
 } // namespace mediaplayer
