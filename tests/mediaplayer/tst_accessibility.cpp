@@ -194,7 +194,7 @@ private slots:
 
     // What a screen reader is told without asking, in the order it happens, as the player's
     // notification shown anew with its words: the file opened with its length, the pause with the
-    // position, the reason a file fails. The position while playing is never told by itself.
+    // position, the file closed, the reason a file fails. The position while playing is never told by itself.
     void announcesChanges()
     {
         ScreenReader reader;
@@ -226,6 +226,9 @@ private slots:
             return event.value("type").toString() == "object:property-change:accessible-value"
                 && event.value("source").toString() == "Позиция";
         }));
+
+        QCOMPARE(player.Close(), S_OK);
+        QVERIFY(told("Файл закрыт"));
 
         QCOMPARE(player.Open(files_.at("broken")), S_OK);
         QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
