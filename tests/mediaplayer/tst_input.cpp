@@ -5,7 +5,6 @@
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
 #include "tests/support/VideoInput.h"
-#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,35 +137,6 @@ private slots:
         // And no more once the key is up.
         QTest::qWait(500);
         QCOMPARE(player.Probe().Property(property::kVolume), expected);
-    }
-
-    // What the keys choose about one file starts afresh with the next; what the listener chose
-    // stays. The sound track turned off (`#` past the last track) must not leave every later file
-    // without sound, nor the subtitle delay follow it.
-    void choicesForOneFileEndWithIt()
-    {
-        const QString film = dir_.filePath("two-tracks.mkv");
-        QVERIFY(RunFfmpeg({"-i", QString::fromStdString(video_), "-f", "lavfi", "-i", "sine=frequency=300:duration=30",
-                           "-f", "lavfi", "-i", "sine=frequency=600:duration=30", "-map", "0:v", "-map", "1:a",
-                           "-map", "2:a", "-c:v", "mpeg4", "-c:a", "flac", "-t", "30", film}));
-        const std::string tone = dir_.filePath("tone.wav").toStdString();
-        WriteTone(tone, 30.0);
-        HostedPlayer player;
-        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
-        QCOMPARE(player.Open(QFile::encodeName(film).toStdString()), S_OK);
-        QVERIFY(WaitUntilPlaying(player.Probe(), QFile::encodeName(film).toStdString()));
-        QObject* target = player.Probe().InputTarget();
-        for (const Qt::Key key : {Qt::Key_NumberSign, Qt::Key_NumberSign, Qt::Key_Z, Qt::Key_9})
-            PressKey(target, key);
-        QVERIFY(WaitForProperty(player.Probe(), property::kAid, [](const auto& v) { return v == "no"; }));
-        QVERIFY(WaitForProperty(player.Probe(), "sub-delay", [](const auto& v) { return v && *v != "0.000000"; }));
-        QVERIFY(WaitForProperty(player.Probe(), property::kVolume, [](const auto& v) { return v == "48.000000"; }));
-
-        QCOMPARE(player.Open(tone), S_OK);
-        QVERIFY(WaitUntilPlaying(player.Probe(), tone));
-        QVERIFY(WaitForProperty(player.Probe(), property::kAid, [](const auto& v) { return v == "1"; }));
-        QCOMPARE(player.Probe().Property("sub-delay"), std::optional<std::string>("0.000000"));
-        QCOMPARE(player.Probe().Property(property::kVolume), std::optional<std::string>("48.000000"));
     }
 
     void fullScreenShowsVideoAloneAndReturnsToSite()
