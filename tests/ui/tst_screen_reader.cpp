@@ -34,9 +34,7 @@ class ScreenReaderTest : public QObject {
     }
 
     // Open from the menu, then the dialog answered once Orca has said where it is, as a user waits
-    // to hear it: the path goes in as pasted, then Open is pressed. Not Enter: Qt 6.4's bridge
-    // holds a copy of each key until the screen reader answers, and leaks it where the key's
-    // receiver has gone by then, as the dialog's name field goes with the dialog.
+    // to hear it: the path goes in as pasted, Enter by the keyboard.
     void Open(const QString& path)
     {
         AnswerFileDialog(
@@ -48,7 +46,8 @@ class ScreenReaderTest : public QObject {
                 QVERIFY2(orca_.WaitToSpeak("File name"), qPrintable(orca_.Spoken().join(" | ")));
                 TypeName(dialog, path);
                 orca_.Mark();
-                PressOpen(dialog);
+                QVERIFY(testmedia::PressOnXServer("Return"));
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog->isVisible(), testmedia::kPatienceMs);
             });
     }
 
