@@ -9,6 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFocusEvent>
+#include <QHeaderView>
+#include <QFileSystemModel>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +21,7 @@
 
 namespace {
 using Option = TOpenDialog::Option;
+
 
 constexpr IdentTable<Option, 3> kOptions = {{"ofHideReadOnly", Option::ofHideReadOnly},
                                             {"ofAllowMultiSelect", Option::ofAllowMultiSelect},
@@ -49,6 +55,47 @@ private:
     QLineEdit& field_;
     QString offered_;
 };
+
+namespace {
+
+// Qt's dialog gives the size, type and date columns of its file list fixed widths that cut what they
+// show ("34.…KiB", "3 Jan 2…1:38:46"): they are kept as wide as the rows in view need, and the first
+// folder listed makes the dialog wide enough to show them, never past its screen.
+class ColumnsInView final : public QObject {
+public:
+    ColumnsInView(QFileDialog& dialog, QTreeView& files, QFileSystemModel& model)
+        : QObject(&dialog), dialog_(dialog), files_(files)
+    {
+        for (int column = 1; column < files.header()->count(); ++column)
+            files.header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        // Queued: the folder's rows are laid out after the signal.
+        connect(&model, &QFileSystemModel::directoryLoaded, this, [this] { FitOnce(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void FitOnce()
+    {
+        const int missing = files_.header()->length() + files_.verticalScrollBar()->sizeHint().width()
+            + 2 * files_.frameWidth() - files_.width();
+        if (missing <= 0 || std::exchange(sized_, true))
+            return; // the user's size is kept from then on
+        // Wider about its middle, as it was centred over the window, and two thirds as tall.
+        const QRect room = dialog_.screen()->availableGeometry();
+        const QSize frame = dialog_.frameGeometry().size() - dialog_.size();
+        const int width = std::min(dialog_.width() + missing, room.width() - frame.width());
+        const int height = std::clamp(width * 2 / 3, dialog_.height(), std::max(dialog_.height(), room.height() - frame.height()));
+        const QPoint at = dialog_.pos() - QPoint(width - dialog_.width(), height - dialog_.height()) / 2;
+        dialog_.resize(width, height);
+        dialog_.move(std::clamp(at.x(), room.left(), room.right() + 1 - width - frame.width()),
+                     std::clamp(at.y(), room.top(), room.bottom() + 1 - height - frame.height()));
+    }
+
+    QFileDialog& dialog_;
+    QTreeView& files_;
+    bool sized_ = false;
+};
+
+} // namespace
 
 // Qt's dialog reads a name holding a double quote as a list of quoted names ("a" "b"), so a file
 // whose own name has quotes could be neither typed nor offered: Open stayed greyed, or Enter said
@@ -155,6 +202,9 @@ bool TOpenDialog::Execute()
         dialog_->setFilter(dialog_->filter() | QDir::System);
         if (auto* field = dialog_->NameField())
             offeredName_ = new OfferedName(*field);
+        auto* files = dialog_->findChild<QTreeView*>(QStringLiteral("treeView"));
+        if (auto* model = files ? qobject_cast<QFileSystemModel*>(files->model()) : nullptr)
+            new ColumnsInView(*dialog_, *files, *model);
     }
     if (!FileName.empty()) {
         // In the folder of the name offered, the name selected.

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QHeaderView>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QtTest>
 
 class OpenDialogTest : public QObject {
@@ -77,6 +80,52 @@ private slots:
         });
         QVERIFY(accepted);
         QCOMPARE(QFile::decodeName(QByteArray::fromStdString(dialog_->FileName)), typed);
+    }
+
+    // No column of the file list cuts what it shows, and the dialog is on the screen.
+    void opensWideEnoughForItsColumns()
+    {
+        const QString folder = dir_.filePath("columns");
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* name : {"a film with a long name.mkv", "notes.md", "sound.mp3"}) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(34567, 'x')); // "33.76 KiB"
+        }
+        TOpenDialog dialog(nullptr);
+        dialog.FileName = QFile::encodeName(QDir(folder).filePath("notes.md")).toStdString();
+        AnswerFileDialog([&] { dialog.Execute(); }, [&](QFileDialog* d) {
+            QCOMPARE(d->viewMode(), QFileDialog::Detail);
+            auto* files = d->findChild<QTreeView*>("treeView");
+            QTRY_COMPARE_WITH_TIMEOUT(Shown(*files).size(), 3, 3000);
+            QTRY_COMPARE_WITH_TIMEOUT(Cut(*files), QStringList(), testmedia::kPatienceMs);
+            QVERIFY(d->screen()->availableGeometry().contains(d->frameGeometry()));
+            d->reject();
+        });
+    }
+
+private:
+    // The first cell of each row the file list shows.
+    static QModelIndexList Shown(const QTreeView& files)
+    {
+        QModelIndexList rows;
+        for (QModelIndex row = files.indexAt(QPoint(1, 1)); row.isValid(); row = files.indexBelow(row))
+            rows << row;
+        return rows;
+    }
+
+    // The cells shown narrower than what they hold, or past the list's edge, as "row,column".
+    static QStringList Cut(const QTreeView& files)
+    {
+        QStringList cut;
+        for (const QModelIndex& row : Shown(files))
+            for (int column = 0; column < files.header()->count(); ++column) {
+                const QModelIndex cell = row.siblingAtColumn(column);
+                const QRect shown = files.visualRect(cell);
+                if (shown.width() < files.sizeHintForIndex(cell).width() || shown.right() >= files.viewport()->width())
+                    cut << QString("%1,%2").arg(row.row()).arg(column);
+            }
+        return cut;
     }
 };
 
