@@ -63,9 +63,10 @@ void TForm1::N7Click(TObject*)
     wmp1->close();
 }
 
+// About: "Автор" and a name that reads after it, as a signature does.
 void TForm1::N6Click(TObject*)
 {
-    ShowMessage("Kavrel 1.0\nАвтор команда Kavrel");
+    ShowMessage("Kavrel 1.0\nАвтор Kavrel Team");
 }
 
 // Double-click: the selected entry plays again.

@@ -234,7 +234,7 @@ private slots:
         testmedia::ChooseAbout();
         QCOMPARE(boxes.Boxes().size(), 1u);
         const ShownBox& box = boxes.Boxes().front();
-        QCOMPARE(box.text, QString("Kavrel 1.0\nАвтор команда Kavrel"));
+        QCOMPARE(box.text, QString("Kavrel 1.0\nАвтор Kavrel Team"));
         QCOMPARE(box.title, QString("Kavrel"));
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.buttons, 1);
