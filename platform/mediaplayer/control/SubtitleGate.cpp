@@ -4,23 +4,11 @@
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include <QFile>
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 namespace mediaplayer {
-namespace {
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
-} // namespace
-
 bool SubtitleGate::Admit(const std::string& path)
 {
     const auto why = WhySubtitleFileIsTooHeavy(path);

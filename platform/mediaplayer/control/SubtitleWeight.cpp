@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/control/SubtitleWeight.h"
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <fstream>
 #include <sys/stat.h>
@@ -50,13 +51,6 @@ std::optional<long long> Milliseconds(std::string_view s)
             total += (*p - '0') * scale;
     }
     return p == end ? std::optional(total) : std::nullopt;
-}
-
-bool StartsWithNoCase(std::string_view s, std::string_view prefix)
-{
-    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
-        return (a | 0x20) == (b | 0x20);
-    });
 }
 
 // The fields of an ASS/SSA Format or Dialogue line after its name, the last taking the rest.
@@ -124,6 +118,13 @@ std::vector<Event> TimedEvents(std::string_view bytes)
 std::string TooLarge() { return "it is larger than " + std::to_string(kLargestSubtitleFile >> 20) + " MiB"; }
 
 } // namespace
+
+bool StartsWithNoCase(std::string_view s, std::string_view prefix)
+{
+    return s.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
 
 std::optional<std::string> WhySubtitleTextIsTooHeavy(std::string_view bytes)
 {

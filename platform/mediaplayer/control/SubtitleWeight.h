@@ -21,6 +21,9 @@ inline constexpr std::size_t kLargestSubtitleFile = 8u << 20;
 inline constexpr std::size_t kMostEventsAtOnce = 1000;
 inline constexpr std::size_t kMostTextAtOnce = 32u << 10;
 
+// `s` begins with `prefix`, ASCII letters in either case (the scripts' keywords, files' names).
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
+
 // Why `bytes` (the whole file) is too heavy to draw, with the line that shows it; nothing when it
 // is within the bounds.
 std::optional<std::string> WhySubtitleTextIsTooHeavy(std::string_view bytes);
