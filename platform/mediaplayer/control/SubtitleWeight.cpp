@@ -134,7 +134,7 @@ std::optional<std::string> WhySubtitleTextIsTooHeavy(std::string_view bytes)
     std::erase_if(events, [](const Event& e) { return e.end <= e.start; }); // never on screen
     // Every start and end in time order, an end before a start at the same moment: the events on
     // screen together are counted as each starts.
-    std::sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
+    std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
     std::vector<std::pair<long long, const Event*>> ends;
     ends.reserve(events.size());
     for (const Event& e : events)
