@@ -125,5 +125,6 @@ QWidget* MediaPlayerControl::VideoWidget() { return player_->VideoWidget(); }
 QObject* MediaPlayerControl::InputTarget() { return player_->InputTarget(); }
 std::string MediaPlayerControl::RendererName() { return player_->RendererName(); }
 std::string MediaPlayerControl::FailureShown() { return player_->FailureShown(); }
+std::string MediaPlayerControl::SubtitleRefused() { return player_->SubtitleRefused(); }
 
 } // namespace mediaplayer

@@ -32,6 +32,7 @@ public:
     QObject* InputTarget() override;
     std::string RendererName() override;
     std::string FailureShown() override;
+    std::string SubtitleRefused() override;
 
 private:
     explicit MediaPlayerControl(std::unique_ptr<Player> player);

@@ -5,7 +5,8 @@
 
 namespace mediaplayer {
 
-OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice) : engine_(engine), notice_(notice)
+OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice, SubtitleGate& subtitles)
+    : engine_(engine), notice_(notice), subtitles_(subtitles)
 {
     opening_.setSingleShot(true);
     opening_.setInterval(kLongestOpen);
@@ -71,6 +72,8 @@ void OpenGuard::BeforeOpen()
         for (const char* option :
              {property::kSubAuto, property::kAudioFileAuto, property::kCoverArtAuto, property::kOrderedChapters})
             engine_.SetProperty(property::FileLocal(option).c_str(), "no");
+    } else {
+        subtitles_.JudgeBeside(*path);
     }
     opening_.start();
 }

@@ -4,12 +4,14 @@
 // - an entry a playlist lists is opened only if it is a regular file (or a folder), and after a
 //   run of entries that could not be opened the rest of the list is given up;
 // - where the film's folder holds anything but regular files and folders (a FIFO named like its
-//   subtitles, a device), the engine picks up nothing beside the film;
+//   subtitles, a device), the engine picks up nothing beside the film; otherwise the subtitles it
+//   would pick up pass the subtitle gate;
 // - a file that has not opened after a few seconds is given up.
 // Each of these ends with the failed-file notice and its reason. A file the user chose directly is
 // opened whatever it is, within the same few seconds.
 #include "platform/mediaplayer/control/FailureNotice.h"
 #include "platform/mediaplayer/control/PlaylistLineage.h"
+#include "platform/mediaplayer/control/SubtitleGate.h"
 #include "platform/mediaplayer/engine/Engine.h"
 #include <QTimer>
 #include <chrono>
@@ -19,8 +21,8 @@ namespace mediaplayer {
 
 class OpenGuard {
 public:
-    // The engine has started; `notice` outlives the guard.
-    OpenGuard(Engine& engine, FailureNotice& notice);
+    // The engine has started; `notice` and `subtitles` outlive the guard.
+    OpenGuard(Engine& engine, FailureNotice& notice, SubtitleGate& subtitles);
     // Asks the engine to wait for the guard before each open; false, logged, when it will not.
     bool Install();
 
@@ -40,6 +42,7 @@ private:
 
     Engine& engine_;
     FailureNotice& notice_;
+    SubtitleGate& subtitles_;
     PlaylistLineage lineage_;
     int64_t entry_ = 0;       // the file being opened
     std::string entryPath_;   // its canonical path

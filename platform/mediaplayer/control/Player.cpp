@@ -115,7 +115,8 @@ void Player::OnEngineStarted(bool ok)
         if (accessible_)
             accessible_->ShowFailure(reason);
     });
-    openGuard_.emplace(*engine_, *failureNotice_);
+    subtitleGate_.emplace(*engine_);
+    openGuard_.emplace(*engine_, *failureNotice_, *subtitleGate_);
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
@@ -140,7 +141,7 @@ void Player::OnEngineStarted(bool ok)
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
     if (site_) // by now after the host's own drop handling, so ahead of it
-        subtitleDrops_ = std::make_unique<SubtitleDrops>(*engine_, site_);
+        subtitleDrops_ = std::make_unique<SubtitleDrops>(*engine_, *subtitleGate_, site_);
     mediaControls_ = std::make_unique<MediaControls>(playback_, site_ ? site_->window() : nullptr);
     playback_.StopWith([this] { stopping_->Stop(); });
     playback_.Observe();

@@ -6,6 +6,7 @@
 #include "platform/mediaplayer/control/PlayerSettings.h"
 #include "platform/mediaplayer/control/Stopping.h"
 #include "platform/mediaplayer/control/SubtitleDrops.h"
+#include "platform/mediaplayer/control/SubtitleGate.h"
 #include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
 #include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/Playback.h"
@@ -41,6 +42,7 @@ public:
     QObject* InputTarget() { return view_ ? view_->InputTarget() : nullptr; }
     std::string RendererName() const { return path_ ? PathName(*path_) : "none"; }
     std::string FailureShown() const { return failureNotice_ ? failureNotice_->Text() : std::string(); }
+    std::string SubtitleRefused() const { return subtitleGate_ ? subtitleGate_->LastRefusal() : std::string(); }
 
 private:
     // Each stage is left only for the next one, or for Failed:
@@ -73,6 +75,7 @@ private:
     std::optional<FullScreenSwitcher> fullScreen_;
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
+    std::optional<SubtitleGate> subtitleGate_;   // once the engine has started
     std::optional<OpenGuard> openGuard_;         // once the engine has started
     FreedPages freedPages_;                      // given back as the player rests
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video

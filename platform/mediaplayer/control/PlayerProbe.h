@@ -26,4 +26,7 @@ struct IPlayerProbe : IUnknown {
     // The failed-file notice shown over the picture ("Cannot play this file" and the reason); ""
     // when none is.
     virtual std::string FailureShown() = 0;
+    // The last notice of a subtitle file refused as too heavy to draw ("Subtitles not shown: NAME"
+    // and why); "" before any.
+    virtual std::string SubtitleRefused() = 0;
 };

@@ -26,7 +26,8 @@ bool IsSubtitleFile(std::string_view path)
     });
 }
 
-SubtitleDrops::SubtitleDrops(Engine& engine, QWidget* site) : engine_(engine), site_(site)
+SubtitleDrops::SubtitleDrops(Engine& engine, SubtitleGate& gate, QWidget* site)
+    : engine_(engine), gate_(gate), site_(site)
 {
     // The application's filters run ahead of any widget's, so ahead of the host's on its list too.
     QCoreApplication::instance()->installEventFilter(this);
@@ -62,7 +63,8 @@ bool SubtitleDrops::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Drop)
         RunGuarded("adding dropped subtitles", [&] {
             for (const std::string& file : files) // the engine logs one it cannot read
-                engine_.Post({command::kSubAdd, LocalFileArgument(file).c_str(), command::kSelect});
+                if (gate_.Admit(file))
+                    engine_.Post({command::kSubAdd, LocalFileArgument(file).c_str(), command::kSelect});
         });
     return true;
 }

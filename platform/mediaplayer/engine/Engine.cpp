@@ -143,6 +143,21 @@ bool Engine::SetProperty(const char* name, const std::string& value)
     return core_->handle && Accepted(Mpv().set_property_string(core_->handle, name, value.c_str()), "property", name, value);
 }
 
+bool Engine::SetList(const char* name, const std::vector<std::string>& values)
+{
+    if (!core_->handle)
+        return false;
+    std::vector<mpv_node> items(values.size());
+    for (std::size_t i = 0; i < values.size(); ++i)
+        items[i] = {.u = {.string = const_cast<char*>(values[i].c_str())}, .format = MPV_FORMAT_STRING};
+    mpv_node_list array{.num = int(items.size()), .values = items.data(), .keys = nullptr};
+    mpv_node list{.u = {.list = &array}, .format = MPV_FORMAT_NODE_ARRAY};
+    const int result = Mpv().set_property(core_->handle, name, MPV_FORMAT_NODE, &list);
+    if (result < 0)
+        qCWarning(engineLog, "the engine refused a list of %zu for %s: %s", values.size(), name, Mpv().error_string(result));
+    return result >= 0;
+}
+
 std::optional<std::string> Engine::Property(const char* name) const
 {
     if (!core_->handle)

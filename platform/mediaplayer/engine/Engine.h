@@ -48,6 +48,8 @@ public:
     // refuses is logged by name and fails the start. Refusals afterwards are logged here too.
     bool SetOption(const char* name, const std::string& value);
     bool SetProperty(const char* name, const std::string& value);
+    // A list of texts as a whole (paths with any bytes in them, no separator parsed).
+    bool SetList(const char* name, const std::vector<std::string>& values);
     // Empty before the start and where the engine has no value. From the GUI thread, or from any
     // thread between the start being reported and Shutdown: the core does not change in between.
     std::optional<std::string> Property(const char* name) const;

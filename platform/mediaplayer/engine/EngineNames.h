@@ -51,6 +51,7 @@ inline constexpr char kVideoOutWidth[] = "video-out-params/w";
 inline constexpr char kAudioOutRate[] = "audio-out-params/samplerate";
 // Files the engine opens beside the one asked for.
 inline constexpr char kSubAuto[] = "sub-auto";
+inline constexpr char kSubFiles[] = "sub-files"; // external subtitles loaded with the file
 inline constexpr char kAudioFileAuto[] = "audio-file-auto";
 inline constexpr char kCoverArtAuto[] = "cover-art-auto";
 inline constexpr char kOrderedChapters[] = "ordered-chapters";
