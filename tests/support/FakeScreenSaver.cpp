@@ -1,20 +1,26 @@
 #include "tests/support/FakeScreenSaver.h"
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <csignal>
 
 namespace testmedia {
 
-PrivateSessionBus::PrivateSessionBus()
+PrivateSessionBus::PrivateSessionBus(For use)
 {
     daemon_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
     if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(10000))
         return;
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+    if (use == For::ThisProcess)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
 }
+
+void PrivateSessionBus::Stop() { kill(pid_t(daemon_.processId()), SIGSTOP); }
+void PrivateSessionBus::Resume() { kill(pid_t(daemon_.processId()), SIGCONT); }
 
 PrivateSessionBus::~PrivateSessionBus()
 {
+    Resume(); // a stopped daemon cannot end
     daemon_.terminate();
     daemon_.waitForFinished();
 }

@@ -12,13 +12,17 @@
 
 namespace testmedia {
 
-// Starts a bus daemon and points this process's session bus at it. Make it before the application:
-// Qt connects to the session bus as it starts.
+// Starts a bus daemon and, for ThisProcess, points this process's session bus at it. Make that one
+// before the application: Qt connects to the session bus as it starts.
 class PrivateSessionBus {
 public:
-    PrivateSessionBus();
+    enum class For { ThisProcess, Children };
+    explicit PrivateSessionBus(For use = For::ThisProcess);
     ~PrivateSessionBus();
     QString Address() const { return address_; } // empty when no daemon could be started
+    // The daemon stopped (SIGSTOP: it answers nothing, as a hung one) and resumed.
+    void Stop();
+    void Resume();
 
 private:
     QProcess daemon_;

@@ -18,7 +18,7 @@ const ClassRegistration registration(CLSID_WindowsMediaPlayer, &MediaPlayerContr
 const ProcessStartRegistration processStart([] {
     MapLargeBlocksApart(); // before anything is allocated on another thread
     PrepareDrawingPath();  // before the toolkit and its threads
-    KeepSessionBusFromAutostarting(); // before the toolkit's first look for the bus
+    KeepToAnsweringSessionBus(); // before the toolkit's first look for the bus
 });
 
 bool OnGuiThread()

@@ -29,8 +29,10 @@ Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)), pla
 
 Player::~Player()
 {
-    // Views free their render contexts through the engine, so they go first.
+    // Views free their render contexts through the engine, so they go first; the media controls read
+    // the engine from the thread that answers the bus.
     view_.reset();
+    mediaControls_.reset();
     engine_->Shutdown();
 }
 

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kName = "org.mpris.MediaPlayer2.kavrel";
 constexpr const char* kPath = "/org/mpris/MediaPlayer2";
 constexpr const char* kPlayerInterface = "org.mpris.MediaPlayer2.Player";
+constexpr const char* kBusService = "org.freedesktop.DBus";
+constexpr const char* kBusPath = "/org/freedesktop/DBus";
 
 // A track tag's number: "3" or "3/12" is 3. Nothing for a tag that does not start with a number
 // that fits, or for 0.
@@ -34,9 +36,14 @@ MediaControls::MediaControls(Playback& playback, QWidget* window) : playback_(pl
     bus_ = SessionBus();
     if (!bus_)
         return;
-    new MprisApplication(this);
-    player_ = new MprisPlayer(this);
-    if (!bus_->registerObject(kPath, this)) {
+    shown_ = Now();
+    served_ = new QObject;
+    new MprisApplication(served_, *this);
+    new MprisPlayer(served_, *this);
+    served_->moveToThread(&thread_);
+    thread_.start();
+    if (!bus_->registerObject(kPath, served_)) {
+        StopServing();
         bus_.reset();
         return;
     }
@@ -49,7 +56,7 @@ MediaControls::MediaControls(Playback& playback, QWidget* window) : playback_(pl
     }
     playback_.Watch([this](Playback::Fact fact) {
         if (fact == Playback::Fact::Seeked)
-            RunGuarded("announcing a seek", [&] { emit player_->Seeked(Position()); });
+            RunGuarded("announcing a seek", [&] { AnnounceSeek(); });
         else
             AnnounceChanges();
     });
@@ -59,27 +66,52 @@ MediaControls::~MediaControls()
 {
     if (!bus_)
         return;
-    if (!name_.isEmpty())
-        bus_->unregisterService(name_);
     bus_->unregisterObject(kPath);
+    StopServing();
+    // Not QDBusConnection::unregisterService, which waits for the bus's answer: one that no longer
+    // answers held the program's end for the bus's default timeout (25 s). Sent without waiting, the
+    // release still comes ahead of anything this connection asks later, a new owner of the name too.
+    if (!name_.isEmpty()) {
+        QDBusMessage release = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusService, "ReleaseName");
+        release << name_;
+        bus_->send(release);
+    }
+}
+
+void MediaControls::StopServing()
+{
+    // Gone on its own thread, where the toolkit's relay of its interfaces wants it; the thread's end
+    // carries out what is left to delete.
+    served_->deleteLater();
+    thread_.quit();
+    thread_.wait();
+}
+
+QVariantMap MediaControls::Now() const
+{
+    return {
+        {"PlaybackStatus", playback_.Stopped() ? QStringLiteral("Stopped")
+                           : playback_.Paused() ? QStringLiteral("Paused") : QStringLiteral("Playing")},
+        {"Metadata", TrackMetadata()},
+        {"Volume", playback_.Volume() / 100.0},
+        {"Rate", playback_.Speed()},
+        {"CanPlay", playback_.Path().has_value()},
+        {"CanPause", playback_.Path().has_value()},
+        {"CanSeek", playback_.Seekable()},
+    };
 }
 
 void MediaControls::AnnounceChanges()
 {
-    const QVariantMap now{
-        {"PlaybackStatus", PlaybackStatus()},
-        {"Metadata", Metadata()},
-        {"Volume", Volume()},
-        {"Rate", Rate()},
-        {"CanPlay", CanPlay()},
-        {"CanPause", CanPlay()},
-        {"CanSeek", CanSeek()},
-    };
+    const QVariantMap now = Now();
     QVariantMap changed;
-    for (auto it = now.begin(); it != now.end(); ++it)
-        if (announced_.value(it.key()) != it.value())
-            changed.insert(it.key(), it.value());
-    announced_ = now;
+    {
+        const std::lock_guard lock(shownLock_);
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (shown_.value(it.key()) != it.value())
+                changed.insert(it.key(), it.value());
+        shown_ = now;
+    }
     if (changed.isEmpty())
         return;
     QDBusMessage signal = QDBusMessage::createSignal(kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged");
@@ -87,29 +119,50 @@ void MediaControls::AnnounceChanges()
     bus_->send(signal);
 }
 
-void MediaControls::Raise()
+void MediaControls::AnnounceSeek()
 {
-    if (!window_)
-        return;
-    window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    // Sent from here: the toolkit relays an interface's own signals only from the thread it lives on.
+    QDBusMessage signal = QDBusMessage::createSignal(kPath, kPlayerInterface, "Seeked");
+    signal << Position();
+    bus_->send(signal);
 }
 
-QString MediaControls::PlaybackStatus() const
+QVariant MediaControls::Shown(const char* name) const
 {
-    if (playback_.Stopped())
-        return QStringLiteral("Stopped");
-    return playback_.Paused() ? QStringLiteral("Paused") : QStringLiteral("Playing");
+    const std::lock_guard lock(shownLock_);
+    return shown_.value(name);
 }
+
+void MediaControls::OnGuiThread(const char* what, std::function<void()> act)
+{
+    QMetaObject::invokeMethod(this, [what, act = std::move(act)] { RunGuarded(what, act); }, Qt::QueuedConnection);
+}
+
+void MediaControls::Raise()
+{
+    OnGuiThread("raising the window", [this] {
+        if (!window_)
+            return;
+        window_->setWindowState(window_->windowState() & ~Qt::WindowMinimized);
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+    });
+}
+
+QString MediaControls::PlaybackStatus() const { return Shown("PlaybackStatus").toString(); }
+QVariantMap MediaControls::Metadata() const { return Shown("Metadata").toMap(); }
+double MediaControls::Volume() const { return Shown("Volume").toDouble(); }
+double MediaControls::Rate() const { return Shown("Rate").toDouble(); }
+bool MediaControls::CanPlay() const { return Shown("CanPlay").toBool(); }
+bool MediaControls::CanSeek() const { return Shown("CanSeek").toBool(); }
 
 QDBusObjectPath MediaControls::TrackId() const
 {
     return QDBusObjectPath(QStringLiteral("/org/kavrel/Kavrel/Track/%1").arg(playback_.Track()));
 }
 
-QVariantMap MediaControls::Metadata() const
+QVariantMap MediaControls::TrackMetadata() const
 {
     const auto& path = playback_.Path();
     if (!path)
@@ -139,33 +192,42 @@ qlonglong MediaControls::Position() const { return qlonglong(playback_.Position(
 
 void MediaControls::SetVolume(double volume)
 {
-    if (std::isfinite(volume))
-        playback_.SetVolume(std::clamp(volume, 0.0, Playback::kMaximumVolume / 100.0) * 100.0);
+    OnGuiThread("setting the volume", [this, volume] {
+        if (std::isfinite(volume))
+            playback_.SetVolume(std::clamp(volume, 0.0, Playback::kMaximumVolume / 100.0) * 100.0);
+    });
 }
 
 void MediaControls::SetRate(double rate)
 {
-    if (!std::isfinite(rate))
-        return;
-    if (rate <= 0)
-        Pause();
-    else
-        playback_.SetSpeed(rate);
+    OnGuiThread("setting the speed", [this, rate] {
+        if (!std::isfinite(rate))
+            return;
+        if (rate <= 0)
+            playback_.Pause();
+        else
+            playback_.SetSpeed(rate);
+    });
 }
 
-void MediaControls::Play() { playback_.Play(); }
-void MediaControls::Pause() { playback_.Pause(); }
-void MediaControls::PlayPause() { playback_.TogglePause(); }
-void MediaControls::Stop() { playback_.Stop(); }
-void MediaControls::Seek(qlonglong offset) { playback_.SeekBy(double(offset) / 1e6); }
+void MediaControls::Play() { OnGuiThread("playing", [this] { playback_.Play(); }); }
+void MediaControls::Pause() { OnGuiThread("pausing", [this] { playback_.Pause(); }); }
+void MediaControls::PlayPause() { OnGuiThread("playing or pausing", [this] { playback_.TogglePause(); }); }
+void MediaControls::Stop() { OnGuiThread("stopping", [this] { playback_.Stop(); }); }
+void MediaControls::Seek(qlonglong offset)
+{
+    OnGuiThread("seeking", [this, offset] { playback_.SeekBy(double(offset) / 1e6); });
+}
 
 void MediaControls::SetPosition(const QDBusObjectPath& track, qlonglong position)
 {
-    // Meant for a track no longer playing, or outside it: the interface says to do nothing.
-    const auto& duration = playback_.Duration();
-    if (!playback_.Path() || track != TrackId() || position < 0 || (duration && position > qlonglong(*duration * 1e6)))
-        return;
-    playback_.SeekTo(double(position) / 1e6);
+    OnGuiThread("setting the position", [this, track, position] {
+        // Meant for a track no longer playing, or outside it: the interface says to do nothing.
+        const auto& duration = playback_.Duration();
+        if (!playback_.Path() || track != TrackId() || position < 0 || (duration && position > qlonglong(*duration * 1e6)))
+            return;
+        playback_.SeekTo(double(position) / 1e6);
+    });
 }
 
 } // namespace mediaplayer

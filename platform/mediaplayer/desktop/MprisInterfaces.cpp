@@ -6,13 +6,13 @@
 
 namespace mediaplayer {
 
-MprisApplication::MprisApplication(MediaControls* controls) : QDBusAbstractAdaptor(controls), controls_(*controls) {}
+MprisApplication::MprisApplication(QObject* served, MediaControls& controls) : QDBusAbstractAdaptor(served), controls_(controls) {}
 
 QString MprisApplication::Identity() const { return QStringLiteral("Kavrel"); }
 QString MprisApplication::DesktopEntry() const { return QStringLiteral(KAVREL_APP_ID); }
 void MprisApplication::Raise() { RunGuarded("raising the window", [&] { controls_.Raise(); }); }
 
-MprisPlayer::MprisPlayer(MediaControls* controls) : QDBusAbstractAdaptor(controls), controls_(*controls) {}
+MprisPlayer::MprisPlayer(QObject* served, MediaControls& controls) : QDBusAbstractAdaptor(served), controls_(controls) {}
 
 QString MprisPlayer::PlaybackStatus() const
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The two MPRIS interfaces as the bus sees them, each a face of MediaControls: org.mpris.MediaPlayer2
-// (the application) and org.mpris.MediaPlayer2.Player. Every call from the bus is guarded: nothing
-// thrown reaches the toolkit's event loop.
+// (the application) and org.mpris.MediaPlayer2.Player, children of the object MediaControls
+// registers, on the thread that answers the bus. Every call from the bus is guarded: nothing thrown
+// reaches the toolkit's event loop.
 #include <QDBusAbstractAdaptor>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -24,7 +25,7 @@ class MprisApplication final : public QDBusAbstractAdaptor {
     Q_PROPERTY(QStringList SupportedMimeTypes READ SupportedMimeTypes)
 
 public:
-    explicit MprisApplication(MediaControls* controls);
+    MprisApplication(QObject* served, MediaControls& controls);
 
     bool CanQuit() const { return false; } // only the window ends the program
     bool CanRaise() const { return true; }
@@ -60,7 +61,7 @@ class MprisPlayer final : public QDBusAbstractAdaptor {
     Q_PROPERTY(bool CanControl READ CanControl)
 
 public:
-    explicit MprisPlayer(MediaControls* controls);
+    MprisPlayer(QObject* served, MediaControls& controls);
 
     QString PlaybackStatus() const;
     QVariantMap Metadata() const;
@@ -89,7 +90,7 @@ public slots:
     void SetPosition(const QDBusObjectPath& TrackId, qlonglong Position);
     void OpenUri(const QString& Uri, const QDBusMessage& message); // refused: no URI is opened
 
-signals:
+signals: // the interface's description; MediaControls sends it
     void Seeked(qlonglong Position);
 
 private:

@@ -6,14 +6,15 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <thread>
 
 namespace mediaplayer {
 namespace {
 
 constexpr const char* kService = "org.freedesktop.ScreenSaver";
 constexpr const char* kPath = "/org/freedesktop/ScreenSaver";
-constexpr int kAnswerMs = 1000;   // a desktop service answers in well under this
-constexpr int kLastCallMs = 250;  // what the end of the program may wait for the service
+constexpr int kAnswerMs = 1000; // a desktop service answers in well under this
+using Clock = std::chrono::steady_clock;
 
 QDBusMessage Call(const char* method)
 {
@@ -51,7 +52,7 @@ void ScreenSaverInhibitor::Hold(bool hold)
             w->deleteLater();
         });
     } else if (!hold && cookie_) {
-        SendUnInhibit(*std::exchange(cookie_, std::nullopt), false);
+        SendUnInhibit(*std::exchange(cookie_, std::nullopt), std::nullopt);
     }
 }
 
@@ -66,33 +67,41 @@ void ScreenSaverInhibitor::OnInhibitReply(const QDBusPendingCall& call)
     if (wanted_)
         cookie_ = reply.value();
     else
-        SendUnInhibit(reply.value(), false); // released before the service answered
+        SendUnInhibit(reply.value(), std::nullopt); // released before the service answered
 }
 
 void ScreenSaverInhibitor::ReleaseNow()
 {
     wanted_ = false;
+    // The end of the program waits for the service no longer than any step at exit: a bus that no
+    // longer answers must not hold the process.
+    const Clock::time_point deadline = Clock::now() + kExitStepAllowance;
     if (auto call = std::exchange(pending_, std::nullopt)) {
-        call->waitForFinished();
-        const QDBusPendingReply<std::uint32_t> reply(*call);
-        if (!reply.isError())
-            cookie_ = reply.value();
+        // The answer is taken on the bus's own thread, so it is seen here without an event loop.
+        while (!call->isFinished() && Clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (call->isFinished()) {
+            const QDBusPendingReply<std::uint32_t> reply(*call);
+            if (!reply.isError())
+                cookie_ = reply.value();
+        }
     }
     if (cookie_)
-        SendUnInhibit(*std::exchange(cookie_, std::nullopt), true);
+        SendUnInhibit(*std::exchange(cookie_, std::nullopt), deadline);
 }
 
-void ScreenSaverInhibitor::SendUnInhibit(std::uint32_t cookie, bool wait)
+void ScreenSaverInhibitor::SendUnInhibit(std::uint32_t cookie, std::optional<Clock::time_point> waitUntil)
 {
     QDBusMessage uninhibit = Call("UnInhibit");
     uninhibit << cookie;
     const auto bus = SessionBus();
     if (!bus)
         return; // the cookie came from a bus that is gone
-    if (wait)
-        bus->call(uninhibit, QDBus::Block, kLastCallMs);
+    const auto left = waitUntil ? std::chrono::ceil<std::chrono::milliseconds>(*waitUntil - Clock::now()).count() : 0;
+    if (left > 0)
+        bus->call(uninhibit, QDBus::Block, int(left));
     else
-        bus->asyncCall(uninhibit, kAnswerMs);
+        bus->asyncCall(uninhibit, kAnswerMs); // sent all the same
 }
 
 } // namespace mediaplayer

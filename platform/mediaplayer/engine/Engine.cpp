@@ -5,7 +5,6 @@
 #include "platform/mediaplayer/engine/LogCategories.h"
 #include "platform/mediaplayer/engine/NoThrow.h"
 #include "platform/mediaplayer/engine/OpenTimes.h"
-#include "platform/mediaplayer/engine/Sanitizers.h"
 #include <array>
 #include <clocale>
 #include <span>
@@ -42,16 +41,6 @@ LogWatch& Watch()
     return watch;
 }
 
-// An engine's shutdown at exit takes tens of milliseconds; it may take longer only when its core
-// waits for a script busy with what a file holds (the controller drawing 10 000 chapter marks took
-// seconds). The sanitizers' builds are slower at everything, and their leak check, which needs the
-// whole exit, is what they are for.
-#ifdef KAVREL_SANITIZED
-constexpr std::chrono::milliseconds kShutdownAtExit{2000};
-#else
-constexpr std::chrono::milliseconds kShutdownAtExit{100};
-#endif
-
 bool Initialized(int result)
 {
     if (result < 0)
@@ -70,7 +59,9 @@ std::unique_ptr<Engine> Engine::Create()
 {
     std::unique_ptr<Engine> engine(new Engine);
     UndoAtExit(engine.get(), [e = engine.get()] {
-        const ExitDeadline deadline(kShutdownAtExit);
+        // Longer only when its core waits for a script busy with what a file holds (the controller
+        // drawing 10 000 chapter marks took seconds).
+        const ExitDeadline deadline(kExitStepAllowance);
         e->Shutdown();
     });
     return engine;

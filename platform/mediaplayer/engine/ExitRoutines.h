@@ -2,6 +2,7 @@
 // exit() skips destructors and may come while files play: what must be undone before the process's
 // static objects and late-loaded libraries go (an engine's threads, a screen saver held) is
 // registered here and undone by one exit routine, latest registered first.
+#include "platform/mediaplayer/engine/Sanitizers.h"
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -9,6 +10,15 @@
 #include <thread>
 
 namespace mediaplayer {
+
+// What one step at exit may take (an engine's shutdown, the last word to the session bus): tens of
+// milliseconds is the usual. The sanitizers' builds are slower at everything, and their leak check,
+// which needs the whole exit, is what they are for.
+#ifdef KAVREL_SANITIZED
+inline constexpr std::chrono::milliseconds kExitStepAllowance{2000};
+#else
+inline constexpr std::chrono::milliseconds kExitStepAllowance{100};
+#endif
 
 // `undo` runs at exit unless cancelled first; `owner` names the entry to cancel. Any thread.
 void UndoAtExit(const void* owner, std::function<void()> undo);
