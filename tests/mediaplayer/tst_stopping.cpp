@@ -1,6 +1,7 @@
-// Stop keeps the file: after the quit keys, the desktop's Stop or the film's end, the film waits at
-// its start (shown, not black), the desktop sees it Stopped with its details, and Space or the
-// desktop's Play plays it again from there. Only Close unloads it. The real player and engine,
+// Stop keeps the file: after the quit keys, the desktop's Stop or the film's end (also one reached by
+// a held key, whose later repeats it takes back), the film waits at its start (shown, not black),
+// the desktop sees it Stopped with its details, and Space or the desktop's Play plays it again from
+// there. Only Close unloads it. The real player and engine,
 // playerctl on a private session bus.
 #include "tests/support/ColourMatch.h"
 #include "tests/support/EngineWait.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <functional>
 
 using namespace testmedia;
@@ -23,6 +25,21 @@ using Stop = std::function<void(HostedPlayer& player)>; // returns once the stop
 
 const QColor kStart = Qt::green; // the film's first second
 const QColor kLater = Qt::blue;  // the rest
+
+// Right pressed as a held key repeats it, on past the film's end; returns once the engine has taken
+// every press.
+void HoldRightPastTheEnd(HostedPlayer& player)
+{
+    QObject* target = player.Probe().InputTarget();
+    for (int repeat = 0; repeat < 12; ++repeat) {
+        PressKey(target, Qt::Key_Right);
+        QTest::qWait(30);
+    }
+    // The engine takes keys in order: once it has taken the mute key, it has taken the seeks before.
+    const auto muted = player.Probe().Property(property::kMute);
+    PressKey(target, Qt::Key_M);
+    QVERIFY(WaitForProperty(player.Probe(), property::kMute, [&](const auto& now) { return now != muted; }));
+}
 
 bool Shows(IPlayerProbe& probe, QColor colour)
 {
@@ -52,10 +69,15 @@ class StoppingTest : public QObject {
         QCOMPARE(Playerctl({"metadata", "xesam:title"}), "film.y4m");
     }
 
-    // Played again: from the start, where it was stopped, on to the rest.
-    void ExpectPlayingAgain(HostedPlayer& player)
+    // Played again, asked for at `asked`: from the start, where it was stopped (so no further in than
+    // the time since; the engine plays no faster), on to the rest.
+    void ExpectPlayingAgain(HostedPlayer& player, std::chrono::steady_clock::time_point asked)
     {
         QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "no"; }));
+        const auto position = player.Probe().Property(property::kTimePos);
+        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - asked;
+        QVERIFY(position);
+        QVERIFY2(std::stod(*position) <= since.count() + 0.25, position->c_str());
         QVERIFY(WaitUntilPlaying(player.Probe(), film_));
         QVERIFY(PlayerctlSays({"status"}, "Playing"));
         QVERIFY(Shows(player.Probe(), kLater));
@@ -83,6 +105,7 @@ private slots:
         QTest::newRow("q") << key(Qt::Key_Q, Qt::NoModifier);
         QTest::newRow("Ctrl+W") << key(Qt::Key_W, Qt::ControlModifier);
         QTest::newRow("the desktop's Stop") << Stop([](HostedPlayer&) { QVERIFY(Playerctl({"stop"}).isEmpty()); });
+        QTest::newRow("Right held past the end") << Stop(HoldRightPastTheEnd);
     }
 
     void stopKeepsTheFile()
@@ -104,8 +127,9 @@ private slots:
             ExpectStopped(player);
             if (QTest::currentTestFailed())
                 return;
+            const auto asked = std::chrono::steady_clock::now();
             play();
-            ExpectPlayingAgain(player);
+            ExpectPlayingAgain(player, asked);
             if (QTest::currentTestFailed())
                 return;
         }

@@ -24,6 +24,8 @@ Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)), pla
     playback_.Watch([this](Playback::Fact fact) {
         if (fact == Playback::Fact::FullScreen && fullScreen_)
             fullScreen_->Show(playback_.FullScreen());
+        if (fact == Playback::Fact::Seeked && stopping_)
+            stopping_->Seeked(playback_.Position());
     });
 }
 
