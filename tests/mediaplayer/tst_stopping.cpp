@@ -16,6 +16,7 @@
 #include <QTest>
 #include <chrono>
 #include <functional>
+#include <unistd.h>
 
 using namespace testmedia;
 
@@ -64,6 +65,7 @@ class StoppingTest : public QObject {
     void ExpectStopped(HostedPlayer& player)
     {
         QVERIFY(WaitUntilStopped(player.Probe(), film_));
+        QCOMPARE(player.Probe().FailureShown(), std::string());
         QVERIFY(Shows(player.Probe(), kStart));
         QVERIFY(PlayerctlSays({"status"}, "Stopped"));
         QCOMPARE(Playerctl({"metadata", "xesam:title"}), "film.y4m");
@@ -138,6 +140,29 @@ private slots:
         QCOMPARE(player.Close(), S_OK);
         QVERIFY(WaitUntilIdle(player.Probe()));
         QVERIFY(PlayerctlSays({"metadata", "xesam:url"}, QString()));
+        QCOMPARE(Playerctl({"status"}), "Stopped");
+    }
+
+    // A film cut short while loaded (another program truncates it) ends, once played on, in the
+    // failed-file notice: it is let go, not kept at its start as if it had played to its end.
+    void filmCutShortEndsInTheNotice()
+    {
+        const std::string film = dir_.filePath("cut.y4m").toStdString();
+        WriteColourVideo(film, kLater, 10.0);
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(film), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film));
+        // Paused while it is cut, so the film cannot have played to its end before.
+        PressKey(player.Probe().InputTarget(), Qt::Key_Space);
+        QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "yes"; }));
+        QVERIFY(::truncate(film.c_str(), 0) == 0);
+        PressKey(player.Probe().InputTarget(), Qt::Key_Space);
+
+        QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
+        QVERIFY2(player.Probe().FailureShown().starts_with("Cannot play this file\nThe file was cut short"),
+                 player.Probe().FailureShown().c_str());
+        QVERIFY(WaitUntilIdle(player.Probe()));
         QCOMPARE(Playerctl({"status"}), "Stopped");
     }
 };
