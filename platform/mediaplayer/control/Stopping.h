@@ -2,9 +2,9 @@
 // Stop keeps the file: it goes back to its start, paused, and plays from there when played again
 // (Space, the controller's play button, the desktop's Play). The quit keys, the desktop's Stop and
 // the end of a file stop it so; only Close unloads it. A stopped file waits at its start: a seek
-// meanwhile (a held key's repeats past the end, the position bar) is taken back. The engine keeps a file open at its end
-// (keep-open) only once it has played some of it: one that plays nothing still ends as a failure,
-// with the engine's reason.
+// meanwhile (a held key's repeats past the end, the position bar) is taken back. The engine keeps
+// a file open at its end (keep-open) only once it has played some of it: one that plays nothing
+// still ends as a failure, with the engine's reason.
 #include "platform/mediaplayer/engine/Engine.h"
 #include <functional>
 #include <optional>
