@@ -1,6 +1,7 @@
-// Stop keeps the file: after the quit keys, the desktop's Stop or the film's end, the film waits at
-// its start (shown, not black), the desktop sees it Stopped with its details, and Space or the
-// desktop's Play plays it again from there. Only Close unloads it. The real player and engine,
+// Stop keeps the file: after the quit keys, the desktop's Stop or the film's end (also one reached by
+// a held key, whose later repeats it takes back), the film waits at its start (shown, not black),
+// the desktop sees it Stopped with its details, and Space or the desktop's Play plays it again from
+// there. Only Close unloads it. The real player and engine,
 // playerctl on a private session bus.
 #include "tests/support/ColourMatch.h"
 #include "tests/support/EngineWait.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <functional>
+#include <unistd.h>
 
 using namespace testmedia;
 
@@ -23,6 +26,21 @@ using Stop = std::function<void(HostedPlayer& player)>; // returns once the stop
 
 const QColor kStart = Qt::green; // the film's first second
 const QColor kLater = Qt::blue;  // the rest
+
+// Right pressed as a held key repeats it, on past the film's end; returns once the engine has taken
+// every press.
+void HoldRightPastTheEnd(HostedPlayer& player)
+{
+    QObject* target = player.Probe().InputTarget();
+    for (int repeat = 0; repeat < 12; ++repeat) {
+        PressKey(target, Qt::Key_Right);
+        QTest::qWait(30);
+    }
+    // The engine takes keys in order: once it has taken the mute key, it has taken the seeks before.
+    const auto muted = player.Probe().Property(property::kMute);
+    PressKey(target, Qt::Key_M);
+    QVERIFY(WaitForProperty(player.Probe(), property::kMute, [&](const auto& now) { return now != muted; }));
+}
 
 bool Shows(IPlayerProbe& probe, QColor colour)
 {
@@ -47,15 +65,21 @@ class StoppingTest : public QObject {
     void ExpectStopped(HostedPlayer& player)
     {
         QVERIFY(WaitUntilStopped(player.Probe(), film_));
+        QCOMPARE(player.Probe().FailureShown(), std::string());
         QVERIFY(Shows(player.Probe(), kStart));
         QVERIFY(PlayerctlSays({"status"}, "Stopped"));
         QCOMPARE(Playerctl({"metadata", "xesam:title"}), "film.y4m");
     }
 
-    // Played again: from the start, where it was stopped, on to the rest.
-    void ExpectPlayingAgain(HostedPlayer& player)
+    // Played again, asked for at `asked`: from the start, where it was stopped (so no further in than
+    // the time since; the engine plays no faster), on to the rest.
+    void ExpectPlayingAgain(HostedPlayer& player, std::chrono::steady_clock::time_point asked)
     {
         QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "no"; }));
+        const auto position = player.Probe().Property(property::kTimePos);
+        const std::chrono::duration<double> since = std::chrono::steady_clock::now() - asked;
+        QVERIFY(position);
+        QVERIFY2(std::stod(*position) <= since.count() + 0.25, position->c_str());
         QVERIFY(WaitUntilPlaying(player.Probe(), film_));
         QVERIFY(PlayerctlSays({"status"}, "Playing"));
         QVERIFY(Shows(player.Probe(), kLater));
@@ -83,6 +107,7 @@ private slots:
         QTest::newRow("q") << key(Qt::Key_Q, Qt::NoModifier);
         QTest::newRow("Ctrl+W") << key(Qt::Key_W, Qt::ControlModifier);
         QTest::newRow("the desktop's Stop") << Stop([](HostedPlayer&) { QVERIFY(Playerctl({"stop"}).isEmpty()); });
+        QTest::newRow("Right held past the end") << Stop(HoldRightPastTheEnd);
     }
 
     void stopKeepsTheFile()
@@ -104,8 +129,9 @@ private slots:
             ExpectStopped(player);
             if (QTest::currentTestFailed())
                 return;
+            const auto asked = std::chrono::steady_clock::now();
             play();
-            ExpectPlayingAgain(player);
+            ExpectPlayingAgain(player, asked);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -114,6 +140,29 @@ private slots:
         QCOMPARE(player.Close(), S_OK);
         QVERIFY(WaitUntilIdle(player.Probe()));
         QVERIFY(PlayerctlSays({"metadata", "xesam:url"}, QString()));
+        QCOMPARE(Playerctl({"status"}), "Stopped");
+    }
+
+    // A film cut short while loaded (another program truncates it) ends, once played on, in the
+    // failed-file notice: it is let go, not kept at its start as if it had played to its end.
+    void filmCutShortEndsInTheNotice()
+    {
+        const std::string film = dir_.filePath("cut.y4m").toStdString();
+        WriteColourVideo(film, kLater, 10.0);
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(film), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film));
+        // Paused while it is cut, so the film cannot have played to its end before.
+        PressKey(player.Probe().InputTarget(), Qt::Key_Space);
+        QVERIFY(WaitForProperty(player.Probe(), property::kPause, [](const auto& v) { return v == "yes"; }));
+        QVERIFY(::truncate(film.c_str(), 0) == 0);
+        PressKey(player.Probe().InputTarget(), Qt::Key_Space);
+
+        QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
+        QVERIFY2(player.Probe().FailureShown().starts_with("Cannot play this file\nThe file was cut short"),
+                 player.Probe().FailureShown().c_str());
+        QVERIFY(WaitUntilIdle(player.Probe()));
         QCOMPARE(Playerctl({"status"}), "Stopped");
     }
 };

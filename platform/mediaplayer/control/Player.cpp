@@ -24,6 +24,8 @@ Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)), pla
     playback_.Watch([this](Playback::Fact fact) {
         if (fact == Playback::Fact::FullScreen && fullScreen_)
             fullScreen_->Show(playback_.FullScreen());
+        if (fact == Playback::Fact::Seeked && stopping_)
+            stopping_->Seeked(playback_.Position());
     });
 }
 
@@ -123,7 +125,16 @@ void Player::OnEngineStarted(bool ok)
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
     BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
-    stopping_.emplace(*engine_, [this](bool stopped, bool atEnd) { playback_.ShowStopped(stopped, atEnd); });
+    cutShort_.emplace(*engine_);
+    stopping_.emplace(*engine_, [this](bool stopped, bool atEnd) {
+        // A file cut short is let go with the failed-file notice, not kept at its start.
+        if (const auto failure = stopped && atEnd ? cutShort_->Failure() : std::nullopt) {
+            failureNotice_->Show(*failure);
+            engine_->Post({command::kStop});
+            return;
+        }
+        playback_.ShowStopped(stopped, atEnd);
+    });
     engine_->ObserveFiles({
         .started = [this](int64_t entry) {
             freedPages_.FileStarted();
@@ -131,7 +142,10 @@ void Player::OnEngineStarted(bool ok)
             stopping_->Started();
             openGuard_->Started(entry);
         },
-        .loaded = [this] { openGuard_->Loaded(); },
+        .loaded = [this] {
+            openGuard_->Loaded();
+            cutShort_->Loaded();
+        },
         .ended = [this](const FileEnd& end) {
             ProbeEnded();
             freedPages_.FileEnded();

@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/control/Stopping.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
+#include <algorithm>
 #include <utility>
 
 namespace mediaplayer {
@@ -29,6 +30,7 @@ Stopping::Stopping(Engine& engine, std::function<void(bool, bool)> changed) : en
         });
     engine_.ObserveText(property::kPath, [this](std::optional<std::string> path) {
         loaded_ = path.has_value();
+        start_.reset();
         Become(false);
     });
 }
@@ -41,7 +43,22 @@ void Stopping::StopAt(bool atEnd)
         return;
     Become(true, atEnd);
     engine_.Post({command::kSet, property::kPause, "yes"});
-    engine_.Post({command::kSeek, "0", command::kAbsolute});
+    Rewind();
+}
+
+void Stopping::Rewind() { engine_.Post({command::kSeek, "0", command::kAbsolute}); }
+
+void Stopping::Seeked(std::optional<double> landed)
+{
+    if (!stopped_ || !landed)
+        return;
+    // Later than any seek back has landed, it is someone else's, or ours with theirs queued behind
+    // it (the engine adds seeks asked for before the last one ran): back again. Where a seek back
+    // lands as before, the file starts there.
+    const bool later = !start_ || *landed > *start_;
+    start_ = std::min(start_.value_or(*landed), *landed);
+    if (*landed > 0 && later)
+        Rewind();
 }
 
 void Stopping::Opening()

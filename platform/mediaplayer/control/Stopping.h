@@ -1,11 +1,13 @@
 #pragma once
 // Stop keeps the file: it goes back to its start, paused, and plays from there when played again
 // (Space, the controller's play button, the desktop's Play). The quit keys, the desktop's Stop and
-// the end of a file stop it so; only Close unloads it. The engine keeps a file open at its end
-// (keep-open) only once it has played some of it: one that plays nothing still ends as a failure,
-// with the engine's reason.
+// the end of a file stop it so; only Close unloads it. A stopped file waits at its start: a seek
+// meanwhile (a held key's repeats past the end, the position bar) is taken back. The engine keeps
+// a file open at its end (keep-open) only once it has played some of it: one that plays nothing
+// still ends as a failure, with the engine's reason.
 #include "platform/mediaplayer/engine/Engine.h"
 #include <functional>
+#include <optional>
 
 namespace mediaplayer {
 
@@ -24,10 +26,13 @@ public:
     // reports in between is not this one's playing.
     void Opening();
     void Started();
+    // A seek has settled at `landed` (seconds; none where the engine has no position).
+    void Seeked(std::optional<double> landed);
 
 private:
     void Become(bool stopped, bool atEnd = false);
     void StopAt(bool atEnd);
+    void Rewind();
 
     Engine& engine_;
     std::function<void(bool, bool)> changed_;
@@ -35,6 +40,9 @@ private:
     bool stopped_ = false;
     bool started_ = false; // the file asked for has started
     bool played_ = false;
+    // The earliest a seek of this file has landed while stopped: its start, once a seek back to it
+    // has settled. A file whose video begins after its sound lands there, past 0, every time.
+    std::optional<double> start_;
 };
 
 } // namespace mediaplayer

@@ -2,7 +2,6 @@
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/EngineValues.h"
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace mediaplayer {
@@ -42,24 +41,11 @@ void Playback::Changed(Fact fact)
         changed(fact);
 }
 
-namespace {
-
-template <typename Number> std::optional<Number> NumberProperty(const Engine& engine, const char* name)
-{
-    const auto text = engine.Property(name);
-    Number value{};
-    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
-        return std::nullopt;
-    return value;
-}
-
-} // namespace
-
-std::optional<double> Playback::Position() const { return NumberProperty<double>(engine_, property::kTimePos); }
+std::optional<double> Playback::Position() const { return NumberFrom<double>(engine_.Property(property::kTimePos)); }
 
 std::optional<Playback::Chapter> Playback::CurrentChapter() const
 {
-    const auto index = NumberProperty<long long>(engine_, property::kChapter);
+    const auto index = NumberFrom<long long>(engine_.Property(property::kChapter));
     if (!index || *index < 0)
         return std::nullopt;
     const std::string title = std::string(property::kChapterList) + "/" + std::to_string(*index) + "/title";

@@ -28,6 +28,7 @@ inline constexpr char kStart[] = "start";
 inline constexpr char kLoopFile[] = "loop-file";
 // What is loaded.
 inline constexpr char kPath[] = "path";
+inline constexpr char kFileSize[] = "file-size"; // bytes, of the open file as it stands now
 inline constexpr char kPlaylistCount[] = "playlist-count";
 inline constexpr char kMediaTitle[] = "media-title";
 inline constexpr char kForceMediaTitle[] = "force-media-title";

@@ -1,0 +1,23 @@
+#include "platform/mediaplayer/control/CutShort.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/EngineValues.h"
+
+namespace mediaplayer {
+namespace {
+
+std::optional<long long> FileSize(const Engine& engine) { return NumberFrom<long long>(engine.Property(property::kFileSize)); }
+
+} // namespace
+
+void CutShort::Loaded() { openedSize_ = FileSize(engine_); }
+
+std::optional<std::string> CutShort::Failure() const
+{
+    const auto now = FileSize(engine_);
+    if (!openedSize_ || !now || *now >= *openedSize_)
+        return std::nullopt;
+    return "the file was cut short while it played: " + std::to_string(*now) + " of its " + std::to_string(*openedSize_)
+        + " bytes are left";
+}
+
+} // namespace mediaplayer
