@@ -1,11 +1,14 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Description.h"
 #include "platform/vcl/EventBridge.h"
+#include "platform/vcl/FileNameText.h"
 #include "platform/vcl/Reader.h"
 #include "platform/vcl/SysUtils.h"
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 #include <new>
 
@@ -14,7 +17,7 @@ int TStrings::Add(const std::string& text)
     try {
         items_.push_back(text);
         try {
-            view_.addItem(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+            view_.addItem(FileNameText(text));
         } catch (...) {
             items_.pop_back(); // keep the texts and the view in step
             throw;
@@ -40,10 +43,12 @@ class RowSizeDelegate : public QStyledItemDelegate {
 public:
     RowSizeDelegate(int height, QObject* parent) : QStyledItemDelegate(parent), height_(height) {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {widest_, height_}; }
-    void Fit(const QStyleOptionViewItem& option, const QModelIndex& index)
+    // How wide the row's own text is.
+    int TextWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
-        widest_ = std::max(widest_, QStyledItemDelegate::sizeHint(option, index).width());
+        return QStyledItemDelegate::sizeHint(option, index).width();
     }
+    void Fit(const QStyleOptionViewItem& option, const QModelIndex& index) { widest_ = std::max(widest_, TextWidth(option, index)); }
     int Height() const { return height_; }
 
 private:
@@ -53,7 +58,8 @@ private:
 }
 
 // A list widget where a double-click anywhere is the control's double-click and the right button
-// neither selects nor opens anything.
+// neither selects nor opens anything. A path cut by the list's edges shows whole in a tooltip over
+// its row; one in full view shows none (and a screen reader reads each path once, as the row's name).
 class TListBox::View : public QListWidget {
 public:
     explicit View(TListBox& owner) : owner_(owner)
@@ -89,6 +95,18 @@ protected:
         if (rows_ && e->type() == QEvent::FontChange) // the texts are as wide as the new font makes them
             SetRowHeight(rows_->Height());
     }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip)
+            return QListWidget::viewportEvent(e);
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid() && Cut(index))
+            QToolTip::showText(help->globalPos(), index.data().toString(), viewport(), visualRect(index));
+        else
+            QToolTip::hideText();
+        return true;
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         if (e->button() != Qt::RightButton)
@@ -103,6 +121,16 @@ protected:
     }
 
 private:
+    bool Cut(const QModelIndex& index) const
+    {
+        if (!rows_)
+            return false;
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QRect row = visualRect(index);
+        return row.left() < 0 || row.left() + rows_->TextWidth(option, index) > viewport()->width();
+    }
+
     void FitRows(int first, int last)
     {
         if (!rows_ || first > last)

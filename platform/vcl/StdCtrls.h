@@ -6,7 +6,8 @@
 
 class QListWidget;
 
-// The list box's items: texts kept byte for byte, shown through the list widget.
+// The list box's items: texts kept byte for byte, shown through the list widget as file paths
+// (FileNameText.h).
 class TStrings {
 public:
     explicit TStrings(QListWidget& view) : view_(view) {}

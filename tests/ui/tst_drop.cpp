@@ -202,26 +202,36 @@ private slots:
     }
 
     // A file: URL names bytes, escaped: they reach the engine and the list as they are, whether
-    // they are UTF-8 or not. Only this machine's files are taken, and no name with a NUL in it.
+    // they are UTF-8 or not, and the list reads them as UTF-8 or else Windows-1251, part by part.
+    // Only this machine's files are taken, and no name with a NUL in it.
     void fileUrlsNameTheirBytes_data()
     {
         QTest::addColumn<QByteArray>("url");
         QTest::addColumn<std::string>("file"); // empty: refused
-        const std::string odd = Video("odd.y4m", Qt::red);
-        const std::string notUtf8 = odd.substr(0, odd.size() - 4) + "-bad\xff\xfe.y4m";
-        QVERIFY(std::rename(odd.c_str(), notUtf8.c_str()) == 0);
+        QTest::addColumn<QString>("shown");    // the file's name as the list shows it
+        const auto renamed = [&](const std::string& path, const std::string& name) {
+            const std::string to = path.substr(0, path.rfind('/') + 1) + name;
+            return std::rename(path.c_str(), to.c_str()) == 0 ? to : std::string();
+        };
+        const std::string cp1251 = renamed(Video("cp1251.y4m", Qt::red), "\xd4\xe8\xeb\xfc\xec.y4m");
+        const std::string undefined = renamed(Video("undefined.y4m", Qt::red), "bad\x98\xff.y4m");
+        const std::string folder = renamed(Video("Папка с фильмами/kino.y4m", Qt::blue), "\xca\xe8\xed\xee.y4m");
+        QVERIFY(!cp1251.empty() && !undefined.empty() && !folder.empty());
         const std::string plain = Video("plain.y4m", Qt::green);
         const auto escaped = [](const std::string& path) { return QByteArray::fromStdString(path).toPercentEncoding("/"); };
-        QTest::newRow("name not UTF-8") << "file://" + escaped(notUtf8) << notUtf8;
-        QTest::newRow("localhost") << "file://localhost" + escaped(plain) << plain;
-        QTest::newRow("another host") << "file://otherhost" + escaped(plain) << std::string();
-        QTest::newRow("NUL in the name") << "file://" + escaped(plain) + "%00.txt" << std::string();
+        QTest::newRow("Windows-1251 name") << "file://" + escaped(cp1251) << cp1251 << QString("Фильм.y4m");
+        QTest::newRow("byte no code page has") << "file://" + escaped(undefined) << undefined << QString("bad\\x98я.y4m");
+        QTest::newRow("Windows-1251 in a UTF-8 folder") << "file://" + escaped(folder) << folder << QString("Папка с фильмами/Кино.y4m");
+        QTest::newRow("localhost") << "file://localhost" + escaped(plain) << plain << QString("plain.y4m");
+        QTest::newRow("another host") << "file://otherhost" + escaped(plain) << std::string() << QString();
+        QTest::newRow("NUL in the name") << "file://" + escaped(plain) + "%00.txt" << std::string() << QString();
     }
 
     void fileUrlsNameTheirBytes()
     {
         QFETCH(QByteArray, url);
         QFETCH(std::string, file);
+        QFETCH(QString, shown);
         const DropAnswer answer = Drop(Target("player"), {QUrl::fromEncoded(url)});
         if (file.empty()) {
             QVERIFY(!answer.entered && !answer.moved);
@@ -231,10 +241,11 @@ private slots:
         QVERIFY(answer.dropped);
         QCOMPARE(Entries(), std::vector<std::string>{file});
         QVERIFY(WaitUntilPlaying(*probe_.get(), file));
+        auto* view = static_cast<QListWidget*>(Form1->list->Widget());
+        QCOMPARE(view->item(firstRow_)->text(), dir_.path() + "/" + shown);
         // The list's entry plays the same bytes again.
         testmedia::ChooseClose();
         QVERIFY(WaitUntilIdle(*probe_.get()));
-        auto* view = static_cast<QListWidget*>(Form1->list->Widget());
         const QRect row = view->visualItemRect(view->item(firstRow_));
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row.center());
         QVERIFY(WaitUntilPlaying(*probe_.get(), file));

@@ -6,7 +6,9 @@
 #include "tests/support/MainWindowSteps.h"
 #include "tests/support/StallWatch.h"
 #include <QListWidget>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtTest>
 
 class LongListTest : public QObject {
@@ -54,6 +56,31 @@ private slots:
         across->setValue(across->maximum());
         QVERIFY(view->visualRect(longIndex).right() >= 0);
         QVERIFY(view->visualRect(longIndex).left() + textWidth <= view->viewport()->width() + across->maximum());
+    }
+
+    // A path cut by the list's edge reads whole in a tooltip over its row; one in full view has none.
+    void cutPathReadsWholeInATooltip()
+    {
+        auto* view = qobject_cast<QListWidget*>(Form1->list->Widget());
+        const std::string longPath = "/home/user/Видео/" + std::string(100, 'f') + ".mkv";
+        const int longRow = Form1->list->Items().Add(longPath);
+        const int shortRow = Form1->list->Items().Add("/a.mp4");
+        view->horizontalScrollBar()->setValue(0);
+        view->scrollToBottom();
+        const auto tipOver = [&](int row) {
+            QToolTip::hideText(); // gone after a moment
+            if (!testmedia::WaitUntil([] { return !QToolTip::isVisible(); }))
+                return QStringLiteral("(the last tooltip stays)");
+            const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+            QHelpEvent hover(QEvent::ToolTip, at, view->viewport()->mapToGlobal(at));
+            QCoreApplication::sendEvent(view->viewport(), &hover);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        QCOMPARE(tipOver(longRow), QString::fromStdString(longPath));
+        QCOMPARE(tipOver(shortRow), QString());
+        // Scrolled across to the long path's end, the short one is out of view on the left.
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        QCOMPARE(tipOver(shortRow), QString("/a.mp4"));
     }
 };
 
