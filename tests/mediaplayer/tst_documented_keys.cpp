@@ -1,13 +1,11 @@
 // The keys the README and the man page list are the same, and each is one the engine, as the
 // player sets it up, binds to something: a key documented but unbound, or listed in one place and
 // not the other, fails here.
+#include "tests/support/ActingBindings.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
 #include <map>
@@ -96,23 +94,12 @@ private slots:
         HostedPlayer player;
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
-        const std::optional<std::string> listed = player.Probe().Property("input-bindings");
-        QVERIFY(listed);
-        // Of the bindings of one key, the one of the highest priority acts.
-        std::map<QString, std::pair<int, QString>> acting;
-        for (const QJsonValue& b : QJsonDocument::fromJson(QByteArray::fromStdString(*listed)).array()) {
-            const QJsonObject binding = b.toObject();
-            if (binding["section"].toString() != "default")
-                continue;
-            auto& [priority, command] = acting[binding["key"].toString()];
-            if (command.isEmpty() || binding["priority"].toInt() >= priority)
-                acting[binding["key"].toString()] = {binding["priority"].toInt(), binding["cmd"].toString()};
-        }
+        const std::map<QString, QString> acting = ActingBindings(player.Probe());
         QVERIFY(acting.size() > 50);
         for (const QString& key : ManPageKeys(Read(SOURCE_DIR "/dist/kavrel.1.in"))) {
             const auto it = acting.find(EngineName(key));
             QVERIFY2(it != acting.end(), qPrintable(key + " is not bound"));
-            QVERIFY2(it->second.second != "ignore", qPrintable(key + " is bound to nothing"));
+            QVERIFY2(it->second != "ignore", qPrintable(key + " is bound to nothing"));
         }
     }
 };

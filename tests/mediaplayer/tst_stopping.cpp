@@ -160,7 +160,7 @@ private slots:
         PressKey(player.Probe().InputTarget(), Qt::Key_Space);
 
         QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
-        QVERIFY2(player.Probe().FailureShown().starts_with("Cannot play this file\nThe file was cut short"),
+        QVERIFY2(player.Probe().FailureShown().starts_with("Не удаётся воспроизвести файл\nФайл укоротился"),
                  player.Probe().FailureShown().c_str());
         QVERIFY(WaitUntilIdle(player.Probe()));
         QCOMPARE(Playerctl({"status"}), "Stopped");

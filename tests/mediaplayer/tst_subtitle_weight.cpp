@@ -40,18 +40,18 @@ private slots:
         const std::string standard = "Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text";
         QTest::newRow("ASS, 1 000 at once") << Ass(standard, 1000, "0:00:00.00", "0:01:00.00") << "";
         QTest::newRow("ASS, 1 001 at once") << Ass(standard, 1001, "0:00:00.00", "0:01:00.00")
-                                            << "it shows more than 1000 lines at once (line 1006)";
+                                            << "на экране сразу больше 1000 строк (строка 1006)";
         QTest::newRow("ASS, never on screen") << Ass(standard, 5000, "0:01:00.00", "0:00:00.00") << "";
         QTest::newRow("ASS, its own field order") << Ass("End, Style, Start, Text", 1001, "0:00:00.00", "0:01:00.00")
-                                                  << "it shows more than 1000 lines at once";
+                                                  << "на экране сразу больше 1000 строк";
         QTest::newRow("SubRip, 5 000 one after another") << SubRip(5000, false) << "";
-        QTest::newRow("SubRip, 1 001 at once") << SubRip(1001, true) << "it shows more than 1000 lines at once";
-        QTest::newRow("SubRip, 40 KiB of text at once") << SubRip(10, true, 4096) << "it shows more than 32 KiB of text at once";
+        QTest::newRow("SubRip, 1 001 at once") << SubRip(1001, true) << "на экране сразу больше 1000 строк";
+        QTest::newRow("SubRip, 40 KiB of text at once") << SubRip(10, true, 4096) << "на экране сразу больше 32 КиБ текста";
         std::string vtt = "WEBVTT\n\n";
         for (int i = 0; i < 1001; ++i)
             vtt += "00:00.000 --> 01:00.000 line:0 align:start\nwords\n\n";
         QTest::newRow("WebVTT, cue settings") << vtt << "it shows more than 1000 lines";
-        QTest::newRow("larger than 8 MiB") << std::string(mediaplayer::kLargestSubtitleFile + 1, 'x') << "it is larger than 8 MiB";
+        QTest::newRow("larger than 8 MiB") << std::string(mediaplayer::kLargestSubtitleFile + 1, 'x') << "файл больше 8 МиБ";
         QTest::newRow("no timings at all") << std::string("just some words\n--> and an arrow\n") << "";
     }
 

@@ -221,7 +221,7 @@ private slots:
         QVERIFY2(run.ended, "a menu did not open, or Exit was not served");
         QVERIFY2(run.peakKiB - barePeakKiB_ <= kMostAboveKiB,
                  qPrintable(QString("%1 KiB at the peak, %2 KiB bare").arg(run.peakKiB).arg(barePeakKiB_)));
-        QVERIFY2(run.refused.startsWith("Subtitles not shown: " + QFileInfo(QString::fromStdString(heavy)).fileName()),
+        QVERIFY2(run.refused.startsWith("Субтитры не показаны: " + QFileInfo(QString::fromStdString(heavy)).fileName()),
                  qPrintable(run.refused));
         QCOMPARE(run.subtitle, ordinaryBeside ? QString::fromStdString(Path(stem + ".en.srt")) : QString());
     }

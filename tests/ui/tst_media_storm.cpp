@@ -159,7 +159,7 @@ private slots:
 
         AddRow("fifo nobody writes to", {.path = file("pipe.mp4"), .twist = Twist::FifoNobodyWrites});
         AddRow("fifo nobody writes to, left open",
-               {.path = file("pipe.mp4"), .twist = Twist::FifoNobodyWrites, .notice = "did not open within"});
+               {.path = file("pipe.mp4"), .twist = Twist::FifoNobodyWrites, .notice = "не открылся за"});
         AddRow("fifo fed a film", {.path = file("fed.mkv"), .twist = Twist::FifoFedAFilm});
         AddRow("/dev/zero", {.path = "/dev/zero"});
         AddRow("/dev/urandom", {.path = "/dev/urandom"});
@@ -176,7 +176,7 @@ private:
     // Rows of the table below, made by its data function.
     void AddPlaylistRows()
     {
-        const QString loop = "leads back to itself";
+        const QString loop = "ведёт сам на себя";
         const QString loops = Folder(dir_, "loops");
         Put(loops + "/self.m3u", QFile::encodeName(loops + "/self.m3u") + "\n");
         AddRow("playlist naming itself", {.path = loops + "/self.m3u", .notice = loop});
@@ -188,7 +188,7 @@ private:
         for (int i = 0; i < 8; ++i)
             Put(nested + QString("/n%1.m3u").arg(i), QString("#EXTM3U\nn%1.m3u\n").arg(i + 1).toUtf8());
         Put(nested + "/n8.m3u", QFile::encodeName(mp4_) + "\n");
-        AddRow("playlists nested 9 deep", {.path = nested + "/n0.m3u", .notice = "nested more than"});
+        AddRow("playlists nested 9 deep", {.path = nested + "/n0.m3u", .notice = "вложены глубже"});
 
         QByteArray missing;
         for (int i = 0; i < 100000; ++i)
@@ -197,7 +197,7 @@ private:
         // Reading the 100 000 lines can itself outlast the open's few seconds on a busy machine
         // (under a sanitizer): then the open is given up instead, as the guard's time limit says.
         AddRow("100 000 missing entries", {.path = dir_.filePath("missing.m3u"),
-                                           .notice = "in a row could not be opened|did not open within"});
+                                           .notice = "подряд не удалось открыть|не открылся за"});
 
         const QString entry = Folder(dir_, "fifo-entry");
         MakeFifo(entry + "/pipe.mkv");
@@ -291,7 +291,7 @@ private slots:
                 return expected.match(QString::fromStdString(probe_->FailureShown())).hasMatch();
             };
             QVERIFY2(WaitUntil(shown, 60s), probe_->FailureShown().c_str());
-            QVERIFY(probe_->FailureShown().starts_with("Cannot play this file\n"));
+            QVERIFY(probe_->FailureShown().starts_with("Не удаётся воспроизвести файл\n"));
             QVERIFY(testmedia::WaitUntilIdle(*probe_.get()));
         } else if (!row.plays.isEmpty()) {
             QVERIFY(testmedia::WaitUntilPlaying(*probe_.get(), QFile::encodeName(row.plays).toStdString()));

@@ -1,4 +1,5 @@
 #include "platform/mediaplayer/control/AccessibleTexts.h"
+#include "platform/mediaplayer/control/PlayerWords.h"
 #include "platform/mediaplayer/desktop/DesktopText.h"
 #include <cmath>
 
@@ -74,17 +75,17 @@ QString OpenedText(const Playback& playback)
 
 QString FailureText(const std::string& reason)
 {
-    return QStringLiteral("Не удаётся воспроизвести файл: ") + DesktopText(reason);
+    return QString::fromUtf8(words::kCannotPlay) + QStringLiteral(": ") + DesktopText(reason);
 }
 
 QString VolumeText(const Playback& playback)
 {
-    return QStringLiteral("Громкость ") + QString::number(std::lround(playback.Volume()));
+    return QString::fromUtf8(words::kVolume) + ' ' + QString::number(std::lround(playback.Volume()));
 }
 
 QString MuteText(const Playback& playback)
 {
-    return playback.Muted() ? QStringLiteral("Без звука") : QStringLiteral("Звук включён");
+    return QString::fromUtf8(playback.Muted() ? words::kMuted : words::kSoundOn);
 }
 
 QString FullScreenText(const Playback& playback)

@@ -2,6 +2,7 @@
 // What assistive technologies read and are told for the player, in the window's language (Russian,
 // as its menus): the area's name and description, each control's name, and the words for what has
 // just happened.
+#include "platform/mediaplayer/control/PlayerWords.h"
 #include "platform/mediaplayer/desktop/Playback.h"
 #include <QString>
 #include <string>
@@ -31,8 +32,8 @@ inline const QString kClosedText = QStringLiteral("Файл закрыт");
 inline const QString kPlayName = QStringLiteral("Воспроизведение"); // pressed while playing
 inline const QString kStopName = QStringLiteral("Стоп");
 inline const QString kPositionName = QStringLiteral("Позиция");
-inline const QString kVolumeName = QStringLiteral("Громкость");
-inline const QString kMuteName = QStringLiteral("Без звука");
+inline const QString kVolumeName = QString::fromUtf8(words::kVolume);
+inline const QString kMuteName = QString::fromUtf8(words::kMuted);
 inline const QString kFullScreenName = QStringLiteral("Во весь экран");
 
 } // namespace mediaplayer

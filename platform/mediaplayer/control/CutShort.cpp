@@ -16,8 +16,8 @@ std::optional<std::string> CutShort::Failure() const
     const auto now = FileSize(engine_);
     if (!openedSize_ || !now || *now >= *openedSize_)
         return std::nullopt;
-    return "the file was cut short while it played: " + std::to_string(*now) + " of its " + std::to_string(*openedSize_)
-        + " bytes are left";
+    return "файл укоротился во время воспроизведения: осталось " + std::to_string(*now) + " из "
+        + std::to_string(*openedSize_) + " байт";
 }
 
 } // namespace mediaplayer

@@ -1,4 +1,5 @@
 #include "platform/mediaplayer/control/EngineOptions.h"
+#include "platform/mediaplayer/control/OnScreenWords.h"
 #include "platform/mediaplayer/control/ScreenSizedFrames.h"
 #include "platform/mediaplayer/control/Stopping.h"
 #include "platform/mediaplayer/desktop/ScreenshotFolder.h"
@@ -14,14 +15,15 @@ namespace {
 
 // The engine's own quit keys would end the core under the window, and its stop would unload the
 // file: here they stop and keep it (control/Stopping.h). Its key for a screenshot of every frame
-// fills the Pictures folder at the frame rate; one a press is enough.
+// fills the Pictures folder at the frame rate; one a press is enough. The keys that show a message
+// show it in the window's language (control/OnScreenWords.h).
 std::string KeyBindings()
 {
     std::string bindings = "memory://";
     const std::string stop = std::string(command::kScriptMessageTo) + " " + command::kCoreClient + " " + kStopMessage;
     for (const char* key : {"q", "Q", "Ctrl+w", "Ctrl+c", "STOP"})
         bindings += std::string(key) + " " + stop + "\n";
-    return bindings + "POWER ignore\nCLOSE_WIN ignore\nAlt+s ignore\n";
+    return bindings + "POWER ignore\nCLOSE_WIN ignore\nAlt+s ignore\n" + WordedKeyBindings();
 }
 
 // What libavformat itself allows for anything read from a local file.

@@ -1,6 +1,8 @@
 #include "platform/mediaplayer/control/FailureNotice.h"
+#include "platform/mediaplayer/control/OnScreenWords.h"
+#include "platform/mediaplayer/control/PlayerWords.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include <cctype>
+#include <QString>
 #include <utility>
 
 namespace mediaplayer {
@@ -13,14 +15,15 @@ constexpr const char* kUntilCleared = "2147483647";
 
 void FailureNotice::Show(const std::string& reason)
 {
-    std::string text = "Cannot play this file\n" + reason;
-    const auto first = text.find('\n') + 1; // the engine's reasons are never empty
-    text[first] = char(std::toupper(static_cast<unsigned char>(text[first])));
+    QString words = QString::fromStdString(FailureReasonWords(reason));
+    if (!words.isEmpty())
+        words[0] = words[0].toUpper(); // a line of its own
+    const std::string shown = words.toStdString();
+    text_ = std::string(words::kCannotPlay) + "\n" + shown;
     // Array arguments are taken literally: nothing in the reason is expanded as a property.
-    engine_.Post({command::kShowText, text.c_str(), kUntilCleared});
-    text_ = std::move(text);
+    engine_.Post({command::kShowText, text_.c_str(), kUntilCleared});
     if (changed_)
-        changed_(text_.substr(first));
+        changed_(shown);
 }
 
 void FailureNotice::Clear()

@@ -120,6 +120,8 @@ HRESULT MediaPlayerControl::InPlaceActivate(QWidget* site)
 
 bool MediaPlayerControl::EngineReady() { return player_->Ready(); }
 std::optional<std::string> MediaPlayerControl::Property(const char* name) { return player_->Property(name); }
+
+std::optional<std::string> MediaPlayerControl::Expanded(const char* text) { return player_->Expanded(text); }
 QImage MediaPlayerControl::Frame() { return player_->Frame(); }
 QWidget* MediaPlayerControl::VideoWidget() { return player_->VideoWidget(); }
 QObject* MediaPlayerControl::InputTarget() { return player_->InputTarget(); }

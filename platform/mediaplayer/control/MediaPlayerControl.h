@@ -27,6 +27,7 @@ public:
 
     bool EngineReady() override;
     std::optional<std::string> Property(const char* name) override;
+    std::optional<std::string> Expanded(const char* text) override;
     QImage Frame() override;
     QWidget* VideoWidget() override;
     QObject* InputTarget() override;

@@ -15,7 +15,7 @@ OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice, SubtitleGate& subtit
             // The engine is stuck in the open; a stop cuts it short.
             givenUp_ = true;
             engine_.Post({command::kStop});
-            notice_.Show("it did not open within " + std::to_string(kLongestOpen.count()) + " seconds");
+            notice_.Show("файл не открылся за " + std::to_string(kLongestOpen.count()) + " секунд");
         });
     });
 }
@@ -60,13 +60,13 @@ void OpenGuard::BeforeOpen()
     entryPath_ = CanonicalPath(*path);
     const auto origin = lineage_.Of(entry_, entryPath_);
     if (origin.listedByItself)
-        return StopAll("this playlist leads back to itself");
+        return StopAll("список воспроизведения ведёт сам на себя");
     if (origin.depth > kDeepestNesting)
-        return StopAll("playlists are nested more than " + std::to_string(kDeepestNesting) + " deep");
+        return StopAll("списки воспроизведения вложены глубже " + std::to_string(kDeepestNesting) + " уровней");
     if (failuresInARow_ >= kFailuresInARow)
-        return StopAll(std::to_string(kFailuresInARow) + " entries in a row could not be opened");
+        return StopAll(std::to_string(kFailuresInARow) + " записей подряд не удалось открыть");
     if (!origin.chosen && !RegularFileOrFolder(*path))
-        return SkipEntry("a playlist entry is not there, or not a regular file");
+        return SkipEntry("записи списка воспроизведения нет, или это не обычный файл");
     if (!OnlyRegularFilesBeside(*path)) {
         // Opening a FIFO or a device would wait for ever: this file is played on its own.
         for (const char* option :

@@ -38,6 +38,7 @@ public:
 
     bool Ready() const { return stage_ == Stage::Ready; }
     std::optional<std::string> Property(const char* name) const { return engine_->Property(name); }
+    std::optional<std::string> Expanded(const char* text) const { return engine_->Expanded(text); }
     QImage Frame() { return view_ ? view_->Frame() : QImage(); }
     QWidget* VideoWidget() { return view_ ? view_->Widget() : nullptr; }
     QObject* InputTarget() { return view_ ? view_->InputTarget() : nullptr; }

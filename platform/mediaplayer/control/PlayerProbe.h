@@ -15,6 +15,9 @@ struct IPlayerProbe : IUnknown {
     virtual bool EngineReady() = 0;
     // An engine property as text; empty when the engine has no value for it (or has not started).
     virtual std::optional<std::string> Property(const char* name) = 0;
+    // `text` with the engine's properties filled in as its on-screen messages show them; on the GUI
+    // thread only.
+    virtual std::optional<std::string> Expanded(const char* text) = 0;
     // The current video frame drawn at the video window's size (OpenGL or software).
     virtual QImage Frame() = 0;
     // The widget showing the video and the object its pointer and keys arrive at;
@@ -23,10 +26,10 @@ struct IPlayerProbe : IUnknown {
     virtual QObject* InputTarget() = 0;
     // Which drawing path is in use: "opengl", "software" or "none".
     virtual std::string RendererName() = 0;
-    // The failed-file notice shown over the picture ("Cannot play this file" and the reason); ""
+    // The failed-file notice shown over the picture ("Не удаётся воспроизвести файл" and the reason); ""
     // when none is.
     virtual std::string FailureShown() = 0;
-    // The last notice of a subtitle file refused as too heavy to draw ("Subtitles not shown: NAME"
+    // The last notice of a subtitle file refused as too heavy to draw ("Субтитры не показаны: NAME"
     // and why); "" before any.
     virtual std::string SubtitleRefused() = 0;
 };

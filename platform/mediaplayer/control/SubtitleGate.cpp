@@ -16,7 +16,7 @@ bool SubtitleGate::Admit(const std::string& path)
         return true;
     const std::string name = std::filesystem::path(path).filename().native();
     // The name as the display shows text: UTF-8, whatever bytes the file system holds.
-    refusal_ = "Subtitles not shown: " + QFile::decodeName(QByteArray::fromStdString(name)).toStdString() + "\n" + *why;
+    refusal_ = "Субтитры не показаны: " + QFile::decodeName(QByteArray::fromStdString(name)).toStdString() + "\n" + *why;
     const std::string shown = std::to_string(kNoticeMilliseconds);
     engine_.Post({command::kShowText, refusal_.c_str(), shown.c_str()});
     return false;

@@ -115,7 +115,7 @@ std::vector<Event> TimedEvents(std::string_view bytes)
     return events;
 }
 
-std::string TooLarge() { return "it is larger than " + std::to_string(kLargestSubtitleFile >> 20) + " MiB"; }
+std::string TooLarge() { return "файл больше " + std::to_string(kLargestSubtitleFile >> 20) + " МиБ"; }
 
 } // namespace
 
@@ -149,11 +149,11 @@ std::optional<std::string> WhySubtitleTextIsTooHeavy(std::string_view bytes)
         }
         ++onScreen;
         text += e.textBytes;
-        const std::string where = " (line " + std::to_string(e.line) + ")";
+        const std::string where = " (строка " + std::to_string(e.line) + ")";
         if (onScreen > kMostEventsAtOnce)
-            return "it shows more than " + std::to_string(kMostEventsAtOnce) + " lines at once" + where;
+            return "на экране сразу больше " + std::to_string(kMostEventsAtOnce) + " строк" + where;
         if (text > kMostTextAtOnce)
-            return "it shows more than " + std::to_string(kMostTextAtOnce >> 10) + " KiB of text at once" + where;
+            return "на экране сразу больше " + std::to_string(kMostTextAtOnce >> 10) + " КиБ текста" + where;
     }
     return std::nullopt;
 }

@@ -161,6 +161,23 @@ std::optional<std::string> Engine::Property(const char* name) const
     return result;
 }
 
+std::optional<std::string> Engine::Expanded(const char* text) const
+{
+    if (!core_->handle)
+        return std::nullopt;
+    const char* args[] = {command::kExpandText, text, nullptr};
+    mpv_node result{};
+    if (const int error = Mpv().command_ret(core_->handle, args, &result); error < 0) {
+        qCWarning(engineLog, "the engine did not expand %s: %s", text, Mpv().error_string(error));
+        return std::nullopt;
+    }
+    std::optional<std::string> expanded;
+    if (result.format == MPV_FORMAT_STRING)
+        expanded = result.u.string;
+    Mpv().free_node_contents(&result);
+    return expanded;
+}
+
 std::vector<Chapter> Engine::Chapters() const
 {
     std::vector<Chapter> chapters;

@@ -53,6 +53,9 @@ public:
     // Empty before the start and where the engine has no value. From the GUI thread, or from any
     // thread between the start being reported and Shutdown: the core does not change in between.
     std::optional<std::string> Property(const char* name) const;
+    // `text` with the engine's properties filled in as its on-screen messages show them ("${volume}"
+    // as "48"); empty before the start or where the engine refuses. Waits for the core: for tests.
+    std::optional<std::string> Expanded(const char* text) const;
     // The loaded file's chapters, in order; empty where it has none, or nothing is loaded.
     std::vector<Chapter> Chapters() const;
     // Replaces them: before the engine has handed them on (in the on_preloaded hook), what the

@@ -14,7 +14,7 @@ namespace mediaplayer {
     X(observe_property) X(render_context_create) X(render_context_free) X(render_context_render)        \
     X(render_context_set_update_callback) X(render_context_update) X(error_string)                  \
     X(render_context_report_swap) X(request_log_messages) X(command) X(hook_add) X(hook_continue)      \
-    X(get_property) X(set_property) X(free_node_contents)
+    X(get_property) X(set_property) X(free_node_contents) X(command_ret)
 
 struct MpvLibrary {
 #define KAVREL_MPV_MEMBER(name) decltype(&::mpv_##name) name = nullptr;

@@ -1,0 +1,12 @@
+#pragma once
+// The words the player says both on screen and to assistive technologies, in the window's language
+// (Russian, as its menus): one place for each, so the two never differ.
+
+namespace mediaplayer::words {
+
+inline constexpr char kCannotPlay[] = "Не удаётся воспроизвести файл";
+inline constexpr char kVolume[] = "Громкость";
+inline constexpr char kMuted[] = "Без звука";
+inline constexpr char kSoundOn[] = "Звук включён";
+
+} // namespace mediaplayer::words
