@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(player.Open(junk.toStdString()), S_OK);
         QVERIFY(Shows(player.Probe(), kMessageCorner));
         QCOMPARE(player.Close(), S_OK);
-        QVERIFY(Blank(player.Probe(), kWholeFrame));
+        QVERIFY(Blank(player.Probe(), kMessageCorner)); // the idle screen's hint is in the middle
 
         QCOMPARE(player.Open(junk.toStdString()), S_OK);
         QVERIFY(Shows(player.Probe(), kMessageCorner));

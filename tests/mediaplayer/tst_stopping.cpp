@@ -163,7 +163,7 @@ private slots:
         QVERIFY2(player.Probe().FailureShown().starts_with("Не удаётся воспроизвести файл\nФайл укоротился"),
                  player.Probe().FailureShown().c_str());
         QVERIFY(WaitUntilIdle(player.Probe()));
-        QCOMPARE(Playerctl({"status"}), "Stopped");
+        QVERIFY(WaitUntil([] { return Playerctl({"status"}) == "Stopped"; })); // the bus hears it a moment later
     }
 };
 

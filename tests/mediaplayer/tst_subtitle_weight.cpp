@@ -50,7 +50,7 @@ private slots:
         std::string vtt = "WEBVTT\n\n";
         for (int i = 0; i < 1001; ++i)
             vtt += "00:00.000 --> 01:00.000 line:0 align:start\nwords\n\n";
-        QTest::newRow("WebVTT, cue settings") << vtt << "it shows more than 1000 lines";
+        QTest::newRow("WebVTT, cue settings") << vtt << "на экране сразу больше 1000 строк";
         QTest::newRow("larger than 8 MiB") << std::string(mediaplayer::kLargestSubtitleFile + 1, 'x') << "файл больше 8 МиБ";
         QTest::newRow("no timings at all") << std::string("just some words\n--> and an arrow\n") << "";
     }

@@ -178,8 +178,10 @@ void Player::OnRenderReady()
     // A file without video still gets the picture area: its cover art, the controller and the
     // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
     // Only now: asked for before it can draw, the engine gives the picture area up for good.
-    if (view_)
+    if (view_) {
         engine_->SetProperty(property::kForceWindow, "yes");
+        idleScreen_.emplace(*engine_, settings_.controller == ControllerMode::Always);
+    }
     if (auto path = std::exchange(pendingPath_, std::nullopt))
         LoadNow(*path);
 }

@@ -2,6 +2,7 @@
 // The player behind the control: settings, video view, input and the engine's life.
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
 #include "platform/mediaplayer/control/CutShort.h"
+#include "platform/mediaplayer/control/IdleScreen.h"
 #include "platform/mediaplayer/control/FailureNotice.h"
 #include "platform/mediaplayer/control/OpenGuard.h"
 #include "platform/mediaplayer/control/PlayerSettings.h"
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::optional<Stopping> stopping_;           // once the engine has started
     std::optional<CutShort> cutShort_;           // once the engine has started
+    std::optional<IdleScreen> idleScreen_;       // once the engine draws
     std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     std::optional<AccessiblePlayer> accessible_;   // with the view

@@ -112,6 +112,7 @@ inline constexpr char kForce[] = "force";
 inline constexpr char kSubAdd[] = "sub-add"; // sub-add PATH select
 inline constexpr char kSelect[] = "select";
 inline constexpr char kShowText[] = "show-text"; // show-text TEXT MILLISECONDS
+inline constexpr char kOsdOverlay[] = "osd-overlay"; // osd-overlay ID FORMAT DATA RES_X RES_Y Z HIDDEN BOUNDS
 inline constexpr char kExpandText[] = "expand-text"; // expand-text TEXT: TEXT with properties filled in
 inline constexpr char kMouse[] = "mouse";        // mouse X Y
 inline constexpr char kKeyPress[] = "keypress";  // keypress KEY, and likewise:
