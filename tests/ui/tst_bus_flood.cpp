@@ -1,7 +1,7 @@
 // A flood of property reads on the media controls while a film plays, against the real window and
 // engine on a private session bus: a client sends hundreds of thousands of GetAll calls asking no
 // answer, and the menu opens while they are answered. Answered on the GUI thread, they held the
-// window for as long as they took (10^5 took some 10 s; 4 times as many outlast kFrozen). The
+// window for as long as they took (10^5 took some 6 s; 4 times as many outlast kFrozen). The
 // longest stall is printed for bench/bus-flood.
 #include "platform/com/WideText.h"
 #include "tests/support/EngineWait.h"
@@ -102,7 +102,7 @@ private slots:
         }, kFrozen);
         const auto stall = watch.Take();
         qInfo("longest stall: flood=%lld ms", (long long)stall.count());
-        QVERIFY2(opened, qPrintable(QString("the menu did not open: the window stalled %1 ms").arg(stall.count())));
+        QVERIFY2(opened && stall < kFrozen, qPrintable(QString("the window stalled %1 ms").arg(stall.count())));
         client.waitForFinished(kPatienceMs);
         QCOMPARE(client.exitStatus(), QProcess::NormalExit);
         QCOMPARE(client.exitCode(), 0);
