@@ -16,8 +16,9 @@ suppressions=$PWD/tests/sanitizers/suppressions.txt
 case "$mode" in
   address)
     targets=(all)
-    # The packaging test runs cmake and cpack, none of our code.
-    tests=(-LE packaging)
+    # The packaging test runs cmake and cpack, none of our code; the flood's 400 000 calls are
+    # answered too slowly under the sanitizer to reach its test's deadline.
+    tests=(-LE 'packaging|flood')
     mkdir -p "$build"
     grep '^leak:' "$suppressions" >"$build/lsan.supp"
     # A test crashes the OpenGL driver in a child on purpose and checks the signal it died of, so
