@@ -1,7 +1,7 @@
 #pragma once
 // The main window's parts and commands by what they are, for tests and benchmarks. The form keeps
-// its designer's names (N2, wmp1, ...): only this file knows which is which. Each command is chosen
-// as a click on its menu item chooses it: its action is triggered.
+// its designer's names (N2, N4, ...): only this file knows which menu item is which. Each command
+// is chosen as a click on its menu item chooses it: its action is triggered.
 #include "platform/vcl/ImgList.h"
 #include "player/WindowsMediaPlayer.h"
 #include "ui/Unit1.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Each room of the control logs under a category of its own, which heads each of its lines
-// ("mediaplayer.engine: ...") and lets QT_LOGGING_RULES quiet that room alone.
+// The control's log categories: the engine's, the video's, and the control's (control/ and desktop/).
+// The category heads each line ("mediaplayer.engine: ...") and lets QT_LOGGING_RULES quiet it alone.
 #include <QLoggingCategory>
 
 namespace mediaplayer {
