@@ -7,6 +7,7 @@
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
 #include "tests/support/SavedStateBytes.h"
+#include "tests/support/VideoInput.h"
 #include "tests/support/ScreenReader.h"
 #include <QApplication>
 #include <QFile>
@@ -194,7 +195,7 @@ private slots:
 
     // What a screen reader is told without asking, in the order it happens, as the player's
     // notification shown anew with its words: the file opened with its length, the pause with the
-    // position, the file closed, the reason a file fails. The position while playing is never told by itself.
+    // position, a key's message, the file closed, the reason a file fails. The position while playing is never told by itself.
     void announcesChanges()
     {
         ScreenReader reader;
@@ -226,6 +227,9 @@ private slots:
             return event.value("type").toString() == "object:property-change:accessible-value"
                 && event.value("source").toString() == "Позиция";
         }));
+        // A key's result shown over the picture is told in the same words.
+        PressKey(player.Probe().InputTarget(), Qt::Key_BracketRight);
+        QVERIFY(told("Скорость: 1.10"));
 
         QCOMPARE(player.Close(), S_OK);
         QVERIFY(told("Файл закрыт"));

@@ -93,6 +93,8 @@ private slots:
         QTest::newRow("9: the volume") << QStringList{"9"} << "Громкость 48";
         QTest::newRow("m: mute") << QStringList{"m"} << "Без звука";
         QTest::newRow("m again") << QStringList{"m"} << "Звук включён";
+        QTest::newRow("]: faster, as the picture says") << QStringList{"bracketright"} << "Скорость: 1.10";
+        QTest::newRow("Backspace: the normal speed") << QStringList{"BackSpace"} << "Скорость: 1.00";
         QTest::newRow("f: full screen") << QStringList{"f"} << "Во весь экран";
         QTest::newRow("Esc leaves it") << QStringList{"Escape"} << "В окне";
         QTest::newRow("where am I after full screen") << QStringList{"KP_Enter"} << kTitle;

@@ -78,6 +78,12 @@ void AccessiblePlayer::ShowFailure(const std::string& reason)
     announcements_.Failed(reason);
 }
 
+void AccessiblePlayer::Said(const std::string& words)
+{
+    if (Listened())
+        announcements_.Said(QString::fromStdString(words));
+}
+
 // Nothing is worked out while no one listens, nor for an area no one has asked about; the windows'
 // names, which the desktop shows too, follow in any case.
 void AccessiblePlayer::Changed(Playback::Fact fact)

@@ -33,6 +33,8 @@ public:
 
     // The engine's reason a file cannot be played, "" once none is shown.
     void ShowFailure(const std::string& reason);
+    // A key's message over the picture, told as it was shown.
+    void Said(const std::string& words);
 
     Playback& Facts() const { return playback_; }
     const std::string& Failure() const { return failure_; }

@@ -87,6 +87,12 @@ void Announcements::Failed(const std::string& reason)
     speak_(FailureText(reason));
 }
 
+void Announcements::Said(const QString& words)
+{
+    said_ = words;
+    Gather(kSaid);
+}
+
 void Announcements::Gather(unsigned parts)
 {
     pending_ |= parts;
@@ -119,6 +125,8 @@ void Announcements::Tell()
         words << MuteText(playback_);
     if (parts & kFullScreen)
         words << FullScreenText(playback_);
+    if (parts & kSaid)
+        words << said_;
     if (!words.isEmpty())
         speak_(words.join(QStringLiteral(". ")));
 }

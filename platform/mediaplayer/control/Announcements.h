@@ -23,9 +23,11 @@ public:
     void Changed(Playback::Fact fact);
     // The engine's reason a file cannot be played, "" as the notice goes.
     void Failed(const std::string& reason);
+    // What a key's message over the picture said (control/OnScreenWords.h); a held key's last.
+    void Said(const QString& words);
 
 private:
-    enum Part : unsigned { kOpened = 1, kClosed = 2, kState = 4, kPosition = 8, kVolume = 16, kMute = 32, kFullScreen = 64 };
+    enum Part : unsigned { kOpened = 1, kClosed = 2, kState = 4, kPosition = 8, kVolume = 16, kMute = 32, kFullScreen = 64, kSaid = 128 };
     template <typename Value> void Compare(std::optional<Value>& known, Value now, Part part);
     void Gather(unsigned parts);
     void Tell();
@@ -37,6 +39,7 @@ private:
     bool failed_ = false; // the failure told stands for the file's going
     std::optional<bool> loaded_, paused_, muted_, fullScreen_;
     std::optional<long long> volume_;
+    QString said_;
     unsigned track_ = 0;
     int lengthWaits_ = 0;
 };

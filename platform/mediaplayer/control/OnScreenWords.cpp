@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/control/OnScreenWords.h"
 #include "platform/mediaplayer/control/PlayerWords.h"
+#include "platform/mediaplayer/engine/EngineNames.h"
 #include <string_view>
 
 namespace mediaplayer {
@@ -25,15 +26,16 @@ struct Worded {
     const char* keys;    // the engine's key names, separated by spaces
     std::string command; // its prefix keeps or drops the engine's bar: osd-bar or no-osd
     std::string words;
+    bool toldAnyway = false; // a screen reader is told of it as the change comes (Announcements.h)
 };
 
 std::string Bindings()
 {
     const std::string volume = std::string(words::kVolume) + ": ${volume}%";
     const Worded table[] = {
-        {"9 / WHEEL_LEFT VOLUME_DOWN", "osd-bar add volume -2", volume},
-        {"0 * WHEEL_RIGHT VOLUME_UP", "osd-bar add volume 2", volume},
-        {"m MUTE", "no-osd cycle mute", OnOff("mute", words::kMuted, words::kSoundOn)},
+        {"9 / WHEEL_LEFT VOLUME_DOWN", "osd-bar add volume -2", volume, true},
+        {"0 * WHEEL_RIGHT VOLUME_UP", "osd-bar add volume 2", volume, true},
+        {"m MUTE", "no-osd cycle mute", OnOff("mute", words::kMuted, words::kSoundOn), true},
         {"[", "no-osd multiply speed 1/1.1", "Скорость: ${speed}"},
         {"]", "no-osd multiply speed 1.1", "Скорость: ${speed}"},
         {"{", "no-osd multiply speed 0.5", "Скорость: ${speed}"},
@@ -52,8 +54,8 @@ std::string Bindings()
         {"l", "no-osd ab-loop",
          "${?ab-loop-a==no:Повтор отрезка снят}${!ab-loop-a==no:${?ab-loop-b==no:Начало отрезка ${ab-loop-a}}"
          "${!ab-loop-b==no:Повтор отрезка ${ab-loop-a} – ${ab-loop-b}}}"},
-        {"PGUP @", "osd-bar add chapter 1", "${?chapter:Глава ${chapter}}"},
-        {"PGDWN !", "osd-bar add chapter -1", "${?chapter:Глава ${chapter}}"},
+        {"PGUP @", "osd-bar add chapter 1", "${?chapter:Глава ${chapter}}", true},
+        {"PGDWN !", "osd-bar add chapter -1", "${?chapter:Глава ${chapter}}", true},
         {"1", "osd-bar add contrast -1", "Контраст: ${contrast}"},
         {"2", "osd-bar add contrast 1", "Контраст: ${contrast}"},
         {"3", "osd-bar add brightness -1", "Яркость: ${brightness}"},
@@ -80,7 +82,11 @@ std::string Bindings()
         std::string_view keys = w.keys;
         while (!keys.empty()) {
             const std::size_t space = keys.find(' ');
-            lines += std::string(keys.substr(0, space)) + " " + w.command + "; show-text \"" + w.words + "\"\n";
+            lines += std::string(keys.substr(0, space)) + " " + w.command;
+            if (!w.toldAnyway)
+                lines += std::string("; ") + command::kScriptMessageTo + " " + command::kCoreClient + " \"" + kSaidMessage
+                    + w.words + "\"";
+            lines += "; show-text \"" + w.words + "\"\n";
             keys = space == std::string_view::npos ? std::string_view() : keys.substr(space + 1);
         }
     }

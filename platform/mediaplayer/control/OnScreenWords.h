@@ -10,8 +10,11 @@
 
 namespace mediaplayer {
 
-// Lines for the engine's input configuration, one binding each.
+// Lines for the engine's input configuration, one binding each. Each key whose result a screen
+// reader is not told anyway also sends the player the same words, filled in, as a message named
+// kSaidMessage and the words.
 std::string WordedKeyBindings();
+inline constexpr char kSaidMessage[] = "said:";
 
 // The engine's own words for why a file could not be played ("unrecognized file format"), in
 // ours; words it has that we do not know are passed on as they are.

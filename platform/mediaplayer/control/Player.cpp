@@ -1,6 +1,7 @@
 #include "platform/mediaplayer/control/Player.h"
 #include "platform/mediaplayer/control/EngineOptions.h"
 #include "platform/mediaplayer/control/LocalFileArgument.h"
+#include "platform/mediaplayer/control/OnScreenWords.h"
 #include "platform/mediaplayer/control/SavedState.h"
 #include "platform/mediaplayer/control/WhatFilesSay.h"
 #include "platform/mediaplayer/desktop/ScreenshotNames.h"
@@ -118,6 +119,10 @@ void Player::OnEngineStarted(bool ok)
     failureNotice_->Watch([this](const std::string& reason) {
         if (accessible_)
             accessible_->ShowFailure(reason);
+    });
+    engine_->ObserveMessages([this](const std::string& name) {
+        if (accessible_ && name.starts_with(kSaidMessage))
+            accessible_->Said(name.substr(std::char_traits<char>::length(kSaidMessage)));
     });
     subtitleGate_.emplace(*engine_);
     openGuard_.emplace(*engine_, *failureNotice_, *subtitleGate_);

@@ -340,7 +340,7 @@ bool Engine::Follow(const char* name, std::optional<std::string>& value, std::fu
 
 void Engine::ObserveSeeks(std::function<void()> settled) { core_->seekSettled = std::move(settled); }
 void Engine::ObserveFiles(FileObserver observer) { core_->files = std::move(observer); }
-void Engine::ObserveMessages(std::function<void(const std::string&)> received) { core_->messages = std::move(received); }
+void Engine::ObserveMessages(std::function<void(const std::string&)> received) { core_->messages.push_back(std::move(received)); }
 
 bool Engine::AddHook(const char* name, std::function<void()> handler)
 {
@@ -475,8 +475,11 @@ void Engine::Core::PropertyChanged(uint64_t id, const mpv_event_property& proper
 
 void Engine::Core::MessageReceived(const mpv_event_client_message& message)
 {
-    if (const auto received = messages; received && message.num_args > 0)
-        received(message.args[0]);
+    if (message.num_args == 0)
+        return;
+    const std::string name = message.args[0];
+    for (const auto& received : std::vector(messages)) // an observer may add another
+        received(name);
 }
 
 void Engine::Core::PlaybackRestarted()

@@ -92,7 +92,7 @@ public:
     // Each file's start, load and end, on the GUI thread, in the engine's order.
     void ObserveFiles(FileObserver observer);
     // `received` runs on the GUI thread with the name of each message sent to this client, the core's
-    // first ("script-message-to main NAME", as the key bindings send them).
+    // first ("script-message-to main NAME", as the key bindings send them); each observer is added.
     void ObserveMessages(std::function<void(const std::string& name)> received);
     // Once started: `handler` runs on the GUI thread each time the engine reaches the hook `name`
     // (on_load: a file is about to be opened, its "path" readable); the engine waits until it

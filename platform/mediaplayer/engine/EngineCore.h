@@ -43,7 +43,7 @@ struct Engine::Core {
     std::function<void()> seekSettled;
     std::vector<std::function<void()>> hooks; // the index + 1 is the engine's reply id
     FileObserver files;
-    std::function<void(const std::string&)> messages;
+    std::vector<std::function<void(const std::string&)>> messages;
     std::function<void()> renderRelease;
 };
 
