@@ -72,8 +72,10 @@ class PlayerAreaTest : public QObject {
     {
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
-        // Nothing loaded: the area is black, with no controller and no message.
-        QVERIFY(Blank(player.Probe(), kWholeFrame));
+        // Nothing loaded: no controller and no message where they would be. The idle screen may be
+        // drawn already, its bar greyed (never white) and its hint in the middle.
+        QVERIFY(Blank(player.Probe(), kControllerStrip));
+        QVERIFY(Blank(player.Probe(), kMessageCorner));
     }
 
 private slots:
