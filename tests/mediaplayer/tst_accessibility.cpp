@@ -132,7 +132,9 @@ private slots:
                                                << "pause" << "no" << kTitle << "Воспроизведение, 0:" << "Воспроизведение"
                                                << "checked";
         QTest::newRow("closed by the host") << "titled" << QStringList{"close"} << "idle-active" << "yes"
-                                            << "Файл не открыт" << "Остановлено." << "Стоп" << "!enabled";
+                                            << "Файл не открыт"
+                                            << "Остановлено. Откройте файл: Меню → Открыть или перетащите его сюда. "
+                                            << "Стоп" << "!enabled";
         QTest::newRow("a file that cannot be played") << "broken" << QStringList{} << "idle-active" << "yes"
                                                       << "Файл не открыт" << "Не удаётся воспроизвести файл: "
                                                       << "Воспроизведение" << "!checked";

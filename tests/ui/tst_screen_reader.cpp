@@ -83,6 +83,7 @@ private slots:
         QTest::addColumn<QString>("words");
         QTest::newRow("the window at start") << QStringList{} << "Kavrel";
         QTest::newRow("the player at start") << QStringList{} << "Файл не открыт";
+        QTest::newRow("how to open a file") << QStringList{} << "Откройте файл: Меню → Открыть";
         QTest::newRow("where am I") << QStringList{"KP_Enter"} << "Файл не открыт";
         QTest::newRow("a file opened: its title and length") << QStringList{"open:film.mkv"} << QString(kTitle) + ", 0:30";
         QTest::newRow("where am I after the dialog") << QStringList{"KP_Enter"} << kTitle;

@@ -62,6 +62,8 @@ QString AccessibleAreaDescription(const Playback& playback, const std::string& f
     QString state = failure.empty() ? StateText(playback) : FailureText(failure);
     if (playback.Stopped() && failure.empty() && playback.Path())
         state += QStringLiteral(", ") + PositionText(playback);
+    if (!playback.Path() && failure.empty()) // as the idle picture says
+        state += QStringLiteral(". ") + QString::fromUtf8(words::kOpenHint) + ' ' + QString::fromUtf8(words::kDropHint);
     return state + QStringLiteral(". ") + kKeys;
 }
 

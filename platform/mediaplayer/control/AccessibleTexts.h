@@ -12,7 +12,8 @@ namespace mediaplayer {
 // What is loaded: its title tag, else its file's name; "Файл не открыт" without a file.
 QString AccessibleAreaName(const Playback& playback);
 // The state and, with a file, where it is ("Пауза, 0:12 из 0:30"; with `failure`, the engine's
-// reason, "Не удаётся воспроизвести файл: " and that), then the keys that work over the picture.
+// reason, "Не удаётся воспроизвести файл: " and that; with nothing loaded, the idle picture's hint),
+// then the keys that work over the picture.
 QString AccessibleAreaDescription(const Playback& playback, const std::string& failure);
 
 // A time as a clock reads it: "0:07", "12:40", "1:02:03"; whole seconds, rounded down.

@@ -1,4 +1,5 @@
 #include "platform/mediaplayer/control/IdleScreen.h"
+#include "platform/mediaplayer/control/PlayerWords.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include <string>
 
@@ -19,9 +20,8 @@ constexpr const char* kBar =
     "{\\an7\\pos(48,692)\\bord0\\shad0\\1c&H5A5A5A&\\p1}m 0 0 l 18 0 l 18 22 l 0 22{\\p0}\n"
     "{\\an4\\pos(86,703)\\bord0\\shad0\\fs24\\1c&H5A5A5A&}--:--:--\n";
 
-constexpr const char* kHint =
-    "{\\an5\\bord1.5\\shad0\\fs30\\1c&HD0D0D0&\\3c&H000000&}Откройте файл: Меню → Открыть\\N"
-    "{\\fs24\\1c&H909090&}или перетащите его сюда";
+const std::string kHint = std::string("{\\an5\\bord1.5\\shad0\\fs30\\1c&HD0D0D0&\\3c&H000000&}") + words::kOpenHint
+    + "\\N{\\fs24\\1c&H909090&}" + words::kDropHint;
 
 } // namespace
 

@@ -8,5 +8,8 @@ inline constexpr char kCannotPlay[] = "Не удаётся воспроизве�
 inline constexpr char kVolume[] = "Громкость";
 inline constexpr char kMuted[] = "Без звука";
 inline constexpr char kSoundOn[] = "Звук включён";
+// With nothing loaded: where a file is opened, and that one can be dropped.
+inline constexpr char kOpenHint[] = "Откройте файл: Меню → Открыть";
+inline constexpr char kDropHint[] = "или перетащите его сюда";
 
 } // namespace mediaplayer::words
