@@ -42,9 +42,8 @@ class IdleScreenTest : public QObject {
     QTemporaryDir dir_;
 
 private slots:
-    // Both ways of drawing show it once a file has been closed; before the first file only the
-    // OpenGL window shows it (the engine draws nothing into memory until it has had a picture).
-    void idleFaceOnceClosedAndGoneWithTheNextFile()
+    // Both ways of drawing show it from the start, before any file, and again once one is closed.
+    void idleFaceAtStartOnceClosedAndGoneWithTheNextFile()
     {
         QVERIFY(dir_.isValid());
         const std::string film = dir_.filePath("blue.y4m").toStdString();
@@ -52,6 +51,8 @@ private slots:
         HostedPlayer player;
         QCOMPARE(player.Start(SavedStateWith({})), S_OK);
         QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        QVERIFY(WaitUntil([&] { const QImage f = player.Probe().Frame(); return ShowsHint(f) && ShowsGreyedBar(f); }));
+
         QCOMPARE(player.Open(film), S_OK);
         QVERIFY(WaitUntilPlaying(player.Probe(), film));
         QVERIFY(WaitUntil([&] { return !ShowsHint(player.Probe().Frame()); }));

@@ -142,11 +142,14 @@ bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext)
     const DecoderChoice decoder = ChooseDecoder(path, eglContext, opengl && CudaDriverPresent(), RenderNodePresent());
     if (decoder.hwdec && !engine.SetOption(property::kHwdec, decoder.hwdec))
         return false;
-    if (decoder.interop && !engine.SetOption(property::kHwdecInterop, decoder.interop))
-        return false;
+    return !decoder.interop || engine.SetOption(property::kHwdecInterop, decoder.interop);
+}
+
+bool WatchFilesForDrawingPath(Engine& engine, DrawingPath path)
+{
     // Drawn into memory, frames come decoded in memory: a filter costs no copy, and the scaling it
     // takes over would otherwise be done on the GUI thread.
-    return opengl || ScaleLargeFramesToTheScreens(engine);
+    return path == DrawingPath::OpenGL || ScaleLargeFramesToTheScreens(engine);
 }
 
 } // namespace mediaplayer

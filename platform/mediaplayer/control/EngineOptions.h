@@ -19,8 +19,10 @@ struct DecoderChoice {
 // installed and whether a DRM render node exists.
 DecoderChoice ChooseDecoder(DrawingPath path, bool eglContext, bool cudaDriver, bool renderNode);
 
-// Once the engine runs and the drawing path is known, before its render context is made (with the
+// Once the core is made and the drawing path is known, before its render context is made (with the
 // view's OpenGL context current, if any: `eglContext` says whether it is an EGL one).
 bool ApplyDrawingPathOptions(Engine& engine, DrawingPath path, bool eglContext);
+// Once the engine runs: what the drawing path needs of each file.
+bool WatchFilesForDrawingPath(Engine& engine, DrawingPath path);
 
 } // namespace mediaplayer

@@ -83,7 +83,7 @@ void Player::OnScreen(QWidget* site)
     if (stage_ != Stage::Placed)
         return;
     stage_ = Stage::Starting;
-    engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+    engine_->StartMaking([this](bool ok) { OnEngineMade(ok); });
     const DrawingPath path = ChosenDrawingPath(); // even without video: it reaps the renderer probe
     if (settings_.controller != ControllerMode::NoVideo)
         MakeView(site, path);
@@ -106,7 +106,7 @@ void Player::MakeView(QWidget* site, DrawingPath path)
     fullScreen_.emplace(site, view_->Widget());
 }
 
-void Player::OnEngineStarted(bool ok)
+void Player::OnEngineMade(bool ok)
 {
     if (stage_ != Stage::Starting)
         return;
@@ -115,6 +115,37 @@ void Player::OnEngineStarted(bool ok)
         return;
     }
     stage_ = Stage::Attaching;
+    if (!view_) {
+        OnRenderReady(); // no video to draw
+        return;
+    }
+    // A refusal is logged; the engine then decodes as before.
+    view_->Attach(*engine_, [this](bool egl) { ApplyDrawingPathOptions(*engine_, *path_, egl); },
+                  [this] { OnRenderReady(); });
+}
+
+void Player::OnRenderReady()
+{
+    if (stage_ != Stage::Attaching)
+        return;
+    stage_ = Stage::Initializing;
+    // A file without video still gets the picture area: its cover art, the controller and the
+    // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
+    // Asked for before the core starts, and after the render context exists: the core makes its
+    // display as it first goes idle, and without a render context it gives the picture area up.
+    if (view_)
+        engine_->SetOption(property::kForceWindow, "yes");
+    engine_->StartInitialize([this](bool ok) { OnEngineStarted(ok); });
+}
+
+void Player::OnEngineStarted(bool ok)
+{
+    if (stage_ != Stage::Initializing)
+        return;
+    if (!ok) { // the engine has logged why
+        stage_ = Stage::Failed;
+        return;
+    }
     failureNotice_.emplace(*engine_);
     failureNotice_->Watch([this](const std::string& reason) {
         if (accessible_)
@@ -166,27 +197,11 @@ void Player::OnEngineStarted(bool ok)
     mediaControls_ = std::make_unique<MediaControls>(playback_, site_ ? site_->window() : nullptr);
     playback_.StopWith([this] { stopping_->Stop(); });
     playback_.Observe();
-    if (!view_) {
-        OnRenderReady(); // no video to draw
-        return;
-    }
-    // A refusal is logged; the engine then decodes as before.
-    view_->Attach(*engine_, [this](bool egl) { ApplyDrawingPathOptions(*engine_, *path_, egl); },
-                  [this] { OnRenderReady(); });
-}
-
-void Player::OnRenderReady()
-{
-    if (stage_ != Stage::Attaching)
-        return;
-    stage_ = Stage::Ready;
-    // A file without video still gets the picture area: its cover art, the controller and the
-    // engine's messages are drawn there, so a sound file or a failure never looks like nothing.
-    // Only now: asked for before it can draw, the engine gives the picture area up for good.
     if (view_) {
-        engine_->SetProperty(property::kForceWindow, "yes");
+        WatchFilesForDrawingPath(*engine_, *path_); // a refusal is logged; large frames then come whole
         idleScreen_.emplace(*engine_, settings_.controller == ControllerMode::Always);
     }
+    stage_ = Stage::Ready;
     if (auto path = std::exchange(pendingPath_, std::nullopt))
         LoadNow(*path);
 }
@@ -194,7 +209,8 @@ void Player::OnRenderReady()
 void Player::OnSiteGone()
 {
     // The host is closing: with nowhere to show it, nothing will play.
-    if (stage_ == Stage::Placed || stage_ == Stage::Starting || stage_ == Stage::Attaching)
+    if (stage_ == Stage::Placed || stage_ == Stage::Starting || stage_ == Stage::Attaching
+        || stage_ == Stage::Initializing)
         stage_ = Stage::Failed;
 }
 

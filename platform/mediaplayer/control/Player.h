@@ -55,15 +55,17 @@ private:
         Created,   // nothing read yet
         Loaded,    // settings read and handed to the engine
         Placed,    // in its site, waiting for the site to be on screen
-        Starting,  // the view is made and the engine starting
-        Attaching, // the engine runs; the view is making its render context
+        Starting,  // the view is made and the engine's core being made
+        Attaching, // the core is made; the view is making its render context
+        Initializing, // the render context is there for the core's first display; the core starting
         Ready,     // URL writes load at once
         Failed,    // the engine did not start, or the site went before the player was ready
     };
 
     void OnScreen(QWidget* site);
-    void OnEngineStarted(bool ok);
+    void OnEngineMade(bool ok);
     void OnRenderReady();
+    void OnEngineStarted(bool ok);
     void OnSiteGone();
     void MakeView(QWidget* site, DrawingPath path);
     bool LoadNow(const std::string& path);

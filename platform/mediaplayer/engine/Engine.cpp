@@ -122,11 +122,11 @@ Engine::~Engine()
 
 bool Engine::SetOption(const char* name, const std::string& value)
 {
-    if (!core_->handle && !core_->initThread.joinable()) {
+    if (!core_->made && !core_->initThread.joinable()) {
         core_->options.emplace_back(name, value);
         return true;
     }
-    return core_->handle && Accepted(Mpv().set_option_string(core_->handle, name, value.c_str()), "option", name, value);
+    return core_->made && Accepted(Mpv().set_option_string(core_->made, name, value.c_str()), "option", name, value);
 }
 
 bool Engine::SetProperty(const char* name, const std::string& value)
@@ -242,27 +242,47 @@ bool Engine::Post(std::initializer_list<const char*> args)
     return result >= 0;
 }
 
-void Engine::StartInitialize(std::function<void(bool)> done)
+void Engine::Core::RunOnStartThread(std::function<bool()> work, bool starts, std::function<void(bool)> done)
 {
-    Core& core = *core_;
-    core.initThread = std::thread([&core, options = std::exchange(core.options, {}), done = std::move(done)] {
+    initThread = std::thread([this, work = std::move(work), starts, done = std::move(done)] {
         bool ok = false;
-        RunGuarded("starting the engine", [&] {
-            core.madeByThread = core.Make();
-            ok = core.madeByThread && core.ApplyOptions(options) && Initialized(Mpv().initialize(core.madeByThread));
-        });
+        RunGuarded("starting the engine", [&] { ok = work(); });
         // Shutdown joins this thread before the core's GUI calls go, so posting to them is safe here.
         RunGuarded("reporting engine start", [&] {
-            core.gui.Post([&core, ok, done] {
-                if (!core.initThread.joinable())
+            gui.Post([this, ok, starts, done] {
+                if (!initThread.joinable())
                     return; // shut down meanwhile
-                core.initThread.join();
-                core.handle = core.madeByThread;
-                core.DrainEvents(); // what arrived before the handle was ours to read
+                initThread.join();
+                made = madeByThread;
+                if (starts)
+                    handle = made;
+                DrainEvents(); // what arrived before the handle was ours to read
                 RunGuarded("starting the engine", [&] { done(ok); });
             });
         });
     });
+}
+
+void Engine::StartMaking(std::function<void(bool)> made)
+{
+    Core& core = *core_;
+    core.RunOnStartThread([&core, options = std::exchange(core.options, {})] {
+        core.madeByThread = core.Make();
+        return core.madeByThread && core.ApplyOptions(options);
+    }, false, std::move(made));
+}
+
+void Engine::StartInitialize(std::function<void(bool)> done)
+{
+    Core& core = *core_;
+    if (core.made) {
+        core.RunOnStartThread([&core] { return Initialized(Mpv().initialize(core.madeByThread)); }, true, std::move(done));
+        return;
+    }
+    core.RunOnStartThread([&core, options = std::exchange(core.options, {})] {
+        core.madeByThread = core.Make();
+        return core.madeByThread && core.ApplyOptions(options) && Initialized(Mpv().initialize(core.madeByThread));
+    }, true, std::move(done));
 }
 
 bool Engine::Core::Observe(const char* name, mpv_format format, PropertyObserver changed)
@@ -512,10 +532,11 @@ void Engine::Shutdown()
 {
     if (core_->initThread.joinable()) {
         core_->initThread.join();
-        core_->handle = core_->madeByThread;
+        core_->made = core_->madeByThread;
     }
     ReleaseRender();
-    if (mpv_handle* handle = std::exchange(core_->handle, nullptr)) {
+    core_->handle = nullptr;
+    if (mpv_handle* handle = std::exchange(core_->made, nullptr)) {
         Mpv().set_wakeup_callback(handle, nullptr, nullptr);
         Mpv().terminate_destroy(handle);
     }

@@ -71,8 +71,12 @@ public:
     // GUI thread to draw. Queued commands run in the order they were posted.
     bool Post(std::initializer_list<const char*> args);
 
-    // Loads the library, makes the core, applies the kept options and starts it, on a worker thread
-    // (all of which takes a while); `done` then runs on the GUI thread with the outcome.
+    // Loads the library, makes the core and applies the kept options, on a worker thread; `made` then
+    // runs on the GUI thread with the outcome. The made core takes options, properties and a render
+    // context, and plays nothing until it is started.
+    void StartMaking(std::function<void(bool ok)> made);
+    // Starts the core on a worker thread (making it first unless it was made), which takes a while:
+    // the engine loads its scripts and fonts. `done` then runs on the GUI thread with the outcome.
     void StartInitialize(std::function<void(bool ok)> done);
     // Once started: `changed` runs on the GUI thread with a flag property's value, first as it
     // stands and then each time it changes; a property with no value just now (a track's, while

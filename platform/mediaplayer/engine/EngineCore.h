@@ -19,6 +19,9 @@ struct Engine::Core {
     // On the start thread: the made core (or null), then the kept options.
     mpv_handle* Make();
     bool ApplyOptions(const Options& options);
+    // `work` on the start thread, then on the GUI thread the made core becomes ours (started, when
+    // `starts`) and `done` runs.
+    void RunOnStartThread(std::function<bool()> work, bool starts, std::function<void(bool)> done);
     bool Observe(const char* name, mpv_format format, PropertyObserver changed);
     void DrainEvents();
     // One handler an event; the others are not asked for, or not wanted.
@@ -34,6 +37,7 @@ struct Engine::Core {
 
     GuiCalls gui; // queued work for the GUI thread; dropped with it
     mpv_handle* handle = nullptr; // null until the core has started
+    mpv_handle* made = nullptr;   // the core once made, started or not: for options and the renderer
     mpv_handle* madeByThread = nullptr; // read on the GUI thread only after joining the thread
     Options options;
     std::thread initThread;

@@ -70,7 +70,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateOpenGL(Engine& engine, GlCon
         NativeDisplay(),
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Wrap(engine, {Made(engine.core_->handle, params, "with this OpenGL context")}, std::move(scope));
+    return Wrap(engine, {Made(engine.core_->made, params, "with this OpenGL context")}, std::move(scope));
 }
 
 std::unique_ptr<RenderContext> RenderContext::CreateSoftware(Engine& engine)
@@ -79,7 +79,7 @@ std::unique_ptr<RenderContext> RenderContext::CreateSoftware(Engine& engine)
         {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_SW)},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    return Wrap(engine, {Made(engine.core_->handle, params, "into memory")}, {});
+    return Wrap(engine, {Made(engine.core_->made, params, "into memory")}, {});
 }
 
 RenderContext::RenderContext(Engine& engine, Native made, GlContextScope scope)
