@@ -1,14 +1,10 @@
 #pragma once
-// What a drag from the desktop carries, as the program may take it: local files only, byte for
-// byte, and only ever read. Anything else (a web or FTP address, text, a folder) is no file.
-#include <QMimeData>
-#include <QtCore/qnamespace.h>
-#include <string>
-#include <vector>
+// What becomes of files dragged from the desktop, as the host and its control agree on it. The files
+// are local paths, byte for byte, and only ever read.
 
-// The paths of the local files a drag carries, in its order; none unless every item is one.
-std::vector<std::string> DroppedLocalFiles(const QMimeData* data);
+// The steps of a drag: it comes over a window, moves there, and is let go.
+enum class DropStep { Enter, Move, LetGo };
 
-// What the source is told was done: the files are only read, so never "moved", which a source
-// answers by deleting its file. IgnoreAction (refused) when moving is all it offers.
-Qt::DropAction ReadingAction(Qt::DropActions offered);
+// The one decision for each step: open the files as media (the host's part), add them as subtitles
+// to the film loaded (the control's), or refuse them (the "no drop" pointer).
+enum class DropUse { Refuse, OpenAsMedia, AddAsSubtitles };

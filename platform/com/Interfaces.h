@@ -1,5 +1,6 @@
 #pragma once
 // The few COM interfaces between the program and its player control, each with only the methods used.
+#include "platform/com/DroppedFiles.h"
 #include "platform/com/Unknown.h"
 #include <cstddef>
 #include <span>
@@ -22,6 +23,15 @@ struct IOleObject : IUnknown {
     static constexpr IID iid = MakeGuid("{00000112-0000-0000-C000-000000000046}");
     // Creates the control's window as a child filling `site` and makes it live.
     virtual HRESULT InPlaceActivate(QWidget* site) = 0;
+};
+
+// Files dropped anywhere on the host's window are put to its control at each step of the drag: what
+// the control makes of them is the step's answer. OpenAsMedia: nothing of the control's, the host
+// opens them; AddAsSubtitles: the control's, which it takes as the drag is let go.
+struct IDropFiles : IUnknown {
+    static constexpr IID iid = MakeGuid("{5D0A7C3E-91B4-4F2A-8E6D-2B7C1F9A4E08}");
+    // `files`: local paths, byte for byte, never none.
+    virtual HRESULT UseOfDrop(std::span<const std::string> files, DropStep step, DropUse* use) = 0;
 };
 
 struct IWMPCore : IDispatch {

@@ -1,8 +1,11 @@
 #pragma once
 // Components with a window of their own, laid out on a form.
 #include "platform/vcl/Classes.h"
+#include "platform/com/DroppedFiles.h"
 #include <QPointer>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 enum class TAlign { alNone, alClient, alRight };
 
@@ -21,6 +24,9 @@ public:
     virtual void CreateHandle() {}
     // Scales the described pixel sizes by M/D, for a screen of M pixels per inch and a design of D.
     virtual void ChangeScale(int M, int D);
+    // What the control makes of local files dropped anywhere on its form; OpenAsMedia: nothing of
+    // its own, so the form opens them.
+    virtual DropUse UseOfDroppedFiles(const std::vector<std::string>&, DropStep) { return DropUse::OpenAsMedia; }
     // Whether the control takes the keyboard by the Tab key; gives it the keyboard, in its window.
     bool CanFocus() const;
     void SetFocus();

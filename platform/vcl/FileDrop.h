@@ -1,7 +1,9 @@
 #pragma once
-// Files dragged from the desktop onto a control. Only local files are taken; anything else (a web or
-// FTP address, text) is refused with the "no drop" cursor, so a drop never leads to the network. The
-// files are only read: the source is told they were copied (or linked), never moved.
+// Files dragged from the desktop onto a control: the one place a drag's data is read. Only local
+// files are taken; anything else (a web or FTP address, text, a folder) is refused with the "no drop"
+// cursor, so a drop never leads to the network. The files are only read: the source is told they
+// were copied (or linked), never moved.
+#include "platform/com/DroppedFiles.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,5 +13,10 @@ class QWidget;
 // The dropped files' paths, byte for byte as the file system has them, in the order given; never empty.
 using TDropFilesEvent = std::function<void(const std::vector<std::string>& files)>;
 
-// Makes `widget` (and the part of it that scrolls, if any) take drops of local files for `dropped`.
-void AcceptFileDrops(QWidget* widget, TDropFilesEvent dropped);
+// What becomes of the files a drag carries at one of its steps; at LetGo, whoever has a use for
+// them takes them.
+using TDropFilesAnswer = std::function<DropUse(const std::vector<std::string>& files, DropStep step)>;
+
+// Makes `widget` (and the part of it that scrolls, if any) take drags of local files, each step
+// answered by `answer`.
+void AcceptFileDrops(QWidget* widget, TDropFilesAnswer answer);

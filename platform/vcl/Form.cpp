@@ -1,5 +1,6 @@
 #include "platform/vcl/Controls.h"
 #include "platform/vcl/Description.h"
+#include "platform/vcl/EventBridge.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PictureSizes.h"
@@ -165,8 +166,19 @@ void TForm::Loaded()
         QWidget::setTabOrder(tabOrder_[i - 1]->Widget(), tabOrder_[i]->Widget());
     if (OnDropFiles)
         for (TControl* c : controls_)
-            AcceptFileDrops(c->Widget(), [this](const std::vector<std::string>& files) { OnDropFiles(files); });
+            AcceptFileDrops(c->Widget(), [this](const auto& files, DropStep step) { return AnswerDrop(files, step); });
     ArrangeControls();
+}
+
+// A control with a use of its own for the files decides; any other drop is the form's to open.
+DropUse TForm::AnswerDrop(const std::vector<std::string>& files, DropStep step)
+{
+    for (TControl* c : controls_)
+        if (const DropUse use = c->UseOfDroppedFiles(files, step); use != DropUse::OpenAsMedia)
+            return use;
+    if (step == DropStep::LetGo)
+        CallHandler([&](TObject*) { OnDropFiles(files); }, nullptr);
+    return DropUse::OpenAsMedia;
 }
 
 void TForm::ArrangeControls()

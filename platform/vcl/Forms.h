@@ -60,6 +60,7 @@ private:
     QRect designBounds_;
     int fontHeight_ = 0; // as described: negative, the character height in pixels at PixelsPerInch
 
+    DropUse AnswerDrop(const std::vector<std::string>& files, DropStep step);
     void ReadFontProperty(const std::string& name, const PropertyValue& value);
     void ApplyFontHeight();
     void ScaleToScreen();

@@ -39,6 +39,15 @@ void TOleControl::CreateHandle()
     activated_ = true;
 }
 
+DropUse TOleControl::UseOfDroppedFiles(const std::vector<std::string>& files, DropStep step)
+{
+    ComPtr<IDropFiles> target;
+    if (FAILED(oleObject_.As(target)))
+        return DropUse::OpenAsMedia;
+    DropUse use = DropUse::Refuse;
+    return SUCCEEDED(target->UseOfDrop(files, step, &use)) ? use : DropUse::Refuse;
+}
+
 IDispatch& TOleControl::DefaultDispatch()
 {
     if (!dispatch_)

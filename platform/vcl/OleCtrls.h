@@ -13,6 +13,8 @@ public:
 
     bool ReadProperty(const std::string& name, const PropertyValue& value, TReader& reader) override;
     void CreateHandle() override;
+    // The hosted control's word, where it hears of drops; refused where it fails to answer.
+    DropUse UseOfDroppedFiles(const std::vector<std::string>& files, DropStep step) override;
 
     // Any interface of the hosted control.
     template <class I>

@@ -58,6 +58,8 @@ HRESULT MediaPlayerControl::QueryInterface(const IID& iid, void** object)
         *object = static_cast<IPersistStreamInit*>(this);
     else if (iid == IOleObject::iid)
         *object = static_cast<IOleObject*>(this);
+    else if (iid == IDropFiles::iid)
+        *object = static_cast<IDropFiles*>(this);
     else if (iid == IPlayerProbe::iid)
         *object = static_cast<IPlayerProbe*>(this);
     else {
@@ -116,6 +118,16 @@ HRESULT MediaPlayerControl::InPlaceActivate(QWidget* site)
     if (!site)
         return E_POINTER;
     return ResultGuarded([&] { return player_->Activate(site) ? S_OK : E_UNEXPECTED; });
+}
+
+HRESULT MediaPlayerControl::UseOfDrop(std::span<const std::string> files, DropStep step, DropUse* use)
+{
+    if (!use)
+        return E_POINTER;
+    return ResultGuarded([&] {
+        *use = player_->UseOfDrop(files, step);
+        return S_OK;
+    });
 }
 
 bool MediaPlayerControl::EngineReady() { return player_->Ready(); }

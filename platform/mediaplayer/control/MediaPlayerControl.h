@@ -10,7 +10,8 @@ namespace mediaplayer {
 
 class Player;
 
-class MediaPlayerControl final : public IWMPCore, public IPersistStreamInit, public IOleObject, public IPlayerProbe {
+class MediaPlayerControl final : public IWMPCore, public IPersistStreamInit, public IOleObject, public IDropFiles,
+                                 public IPlayerProbe {
 public:
     // The class factory: cheap (the engine starts at activation), and failing off the GUI thread.
     static HRESULT Create(const IID& iid, void** object);
@@ -24,6 +25,7 @@ public:
     HRESULT close() override;
     HRESULT Load(std::span<const std::byte> stream) override;
     HRESULT InPlaceActivate(QWidget* site) override;
+    HRESULT UseOfDrop(std::span<const std::string> files, DropStep step, DropUse* use) override;
 
     bool EngineReady() override;
     std::optional<std::string> Property(const char* name) override;

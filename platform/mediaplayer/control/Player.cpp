@@ -192,8 +192,7 @@ void Player::OnEngineStarted(bool ok)
     });
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
-    if (site_) // by now after the host's own drop handling, so ahead of it
-        subtitleDrops_ = std::make_unique<SubtitleDrops>(*engine_, *subtitleGate_, site_);
+    subtitleDrops_.emplace(*engine_, *subtitleGate_);
     mediaControls_ = std::make_unique<MediaControls>(playback_, site_ ? site_->window() : nullptr);
     playback_.StopWith([this] { stopping_->Stop(); });
     playback_.Observe();

@@ -46,6 +46,11 @@ public:
     std::string RendererName() const { return path_ ? PathName(*path_) : "none"; }
     std::string FailureShown() const { return failureNotice_ ? failureNotice_->Text() : std::string(); }
     std::string SubtitleRefused() const { return subtitleGate_ ? subtitleGate_->LastRefusal() : std::string(); }
+    // Before the engine has started, every drop is media for the host.
+    DropUse UseOfDrop(std::span<const std::string> files, DropStep step)
+    {
+        return subtitleDrops_ ? subtitleDrops_->UseOf(files, step) : DropUse::OpenAsMedia;
+    }
 
 private:
     // Each stage is left only for the next one, or for Failed:
@@ -87,7 +92,7 @@ private:
     std::optional<Stopping> stopping_;           // once the engine has started
     std::optional<CutShort> cutShort_;           // once the engine has started
     std::optional<IdleScreen> idleScreen_;       // once the engine draws
-    std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
+    std::optional<SubtitleDrops> subtitleDrops_; // once the engine has started
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     std::optional<AccessiblePlayer> accessible_;   // with the view
     QPointer<QWidget> site_;

@@ -2,10 +2,6 @@
 #include "platform/mediaplayer/control/LocalFileArgument.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/NoThrow.h"
-#include "platform/com/DroppedFiles.h"
-#include <QCoreApplication>
-#include <QDropEvent>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -26,47 +22,23 @@ bool IsSubtitleFile(std::string_view path)
     });
 }
 
-SubtitleDrops::SubtitleDrops(Engine& engine, SubtitleGate& gate, QWidget* site)
-    : engine_(engine), gate_(gate), site_(site)
+DropUse SubtitleDrops::UseOf(std::span<const std::string> files, DropStep step)
 {
-    // The application's filters run ahead of any widget's, so ahead of the host's on its list too.
-    QCoreApplication::instance()->installEventFilter(this);
-}
-
-SubtitleDrops::~SubtitleDrops()
-{
-    if (QCoreApplication* app = QCoreApplication::instance())
-        app->removeEventFilter(this);
-}
-
-bool SubtitleDrops::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove && event->type() != QEvent::Drop)
-        return false;
-    if (!site_ || !watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != site_->window())
-        return false;
-    auto* drop = static_cast<QDropEvent*>(event);
-    const std::vector<std::string> files = DroppedLocalFiles(drop->mimeData());
     if (files.empty() || !std::all_of(files.begin(), files.end(), [](const std::string& f) { return IsSubtitleFile(f); }))
-        return false;
+        return DropUse::OpenAsMedia;
     // Asked as the drag comes and as it is let go, not at each move: the engine's report that a
     // file was closed can trail until it next has something to do.
-    if (event->type() != QEvent::DragMove)
+    if (step != DropStep::Move)
         loaded_ = engine_.Property(property::kPath).has_value();
-    const Qt::DropAction action = ReadingAction(drop->possibleActions());
-    if (!loaded_ || action == Qt::IgnoreAction) {
-        drop->ignore(); // the "no drop" cursor
-        return true;
-    }
-    drop->setDropAction(action);
-    drop->accept();
-    if (event->type() == QEvent::Drop)
+    if (!loaded_)
+        return DropUse::Refuse;
+    if (step == DropStep::LetGo)
         RunGuarded("adding dropped subtitles", [&] {
             for (const std::string& file : files) // the engine logs one it cannot read
                 if (gate_.Admit(file))
                     engine_.Post({command::kSubAdd, LocalFileArgument(file).c_str(), command::kSelect});
         });
-    return true;
+    return DropUse::AddAsSubtitles;
 }
 
 } // namespace mediaplayer
