@@ -14,7 +14,7 @@ namespace mediaplayer {
 void MapLargeBlocksApart();
 
 // Blocks under kProbeBlockBytes come from the heap while `probing`, and large blocks are mapped
-// apart again after (video/ProbeBlocks.h says when). Logged where the C library refuses; does nothing
+// apart again after (memory/ProbeBlocks.h says when). Logged where the C library refuses; does nothing
 // under a sanitizer.
 void KeepProbeBlocksOnHeap(bool probing);
 

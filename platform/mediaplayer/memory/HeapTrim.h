@@ -10,12 +10,12 @@
 
 namespace mediaplayer {
 
-class FreedPages {
+class HeapTrim {
 public:
     static constexpr std::chrono::milliseconds kRest{10000};
     static constexpr long kGrowthBytes = 32L << 20;
 
-    explicit FreedPages(std::chrono::milliseconds rest = kRest);
+    explicit HeapTrim(std::chrono::milliseconds rest = kRest);
     void FileStarted(); // a rest ends before its time
     void FileEnded();   // a rest begins
 

@@ -6,9 +6,10 @@
 namespace mediaplayer {
 
 // Sets QT_XCB_GL_INTEGRATION=xcb_egl in this process's environment unless it is set already or
-// NVIDIA's driver is installed. Before the application object (Qt reads it as it first makes an
-// OpenGL context) and before the renderer probe is forked, so the probe reads the renderer through
-// the integration the window will use. Wayland sessions are untouched: Qt reads it only on X11.
-void PreferEglOnX11();
+// `nvidiaDriverInstalled` (asked only then) says NVIDIA's driver is. Before the application object
+// (Qt reads it as it first makes an OpenGL context) and before the renderer probe is forked, so the
+// probe reads the renderer through the integration the window will use. Wayland sessions are
+// untouched: Qt reads it only on X11.
+void PreferEglOnX11(bool (*nvidiaDriverInstalled)());
 
 } // namespace mediaplayer
