@@ -1,7 +1,8 @@
 // The engine reads and writes numbers the C way and refuses to make a core under any other
-// numeric locale, while Qt sets the user's locale as the application object is made. Numbers are
-// put back right after that, once per run, on the application's thread and before any engine
-// thread exists (setlocale is not safe once other threads may read the locale).
+// numeric locale, while Qt (6.4.2 here) sets the user's locale as the application object is made
+// (setlocale(LC_ALL, "") on Unix: Qt's documented behaviour, not a fault; no upstream report
+// found). Numbers are put back right after that, once per run, on the application's thread and
+// before any engine thread exists (setlocale is not safe once other threads may read the locale).
 #include <QCoreApplication>
 #include <clocale>
 
