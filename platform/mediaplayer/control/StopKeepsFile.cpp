@@ -5,7 +5,8 @@
 
 namespace mediaplayer {
 
-StopKeepsFile::StopKeepsFile(Engine& engine, std::function<void(bool, bool)> changed) : engine_(engine), changed_(std::move(changed))
+StopKeepsFile::StopKeepsFile(Engine& engine, std::function<void(bool, bool)> changed)
+    : engine_(engine), changed_(std::move(changed))
 {
     engine_.ObserveMessages([this](const std::string& name) {
         if (name == kStopMessage)
