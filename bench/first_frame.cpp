@@ -6,12 +6,12 @@
 //                 answers "dialog" and leaves the Return to the bench
 //   "close"       the Close command; answers "closed" once the engine is idle again
 // Ends when stdin does. Where KAVREL_OPEN_TIMES asks for the open's times, Return reaching the
-// dialog and the dialog hidden are marked with the program's own steps (engine/OpenTimes.h).
+// dialog and the dialog hidden are marked with the program's own steps (base/OpenTimes.h).
 // Usage: kavrel_first_frame
 #include "bench/ProgramDriver.h"
 #include "app/WinMain.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/OpenTimes.h"
 #include "tests/support/MainWindowSteps.h"
 #include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>

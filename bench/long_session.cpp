@@ -7,7 +7,7 @@
 #include "bench/ProgramDriver.h"
 #include "app/WinMain.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/FreedPages.h"
+#include "platform/mediaplayer/memory/HeapTrim.h"
 #include "tests/support/ModalWatcher.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -95,7 +95,7 @@ private:
             // Memory as the player keeps it at rest: after it has given freed pages back, and a
             // second on, as the engine's threads may still be letting go of the file (memory read
             // at once wandered by 2 MB from one sample to the next).
-            if (std::chrono::milliseconds(waited_ * tickMs) < mediaplayer::FreedPages::kRest + std::chrono::seconds(1))
+            if (std::chrono::milliseconds(waited_ * tickMs) < mediaplayer::HeapTrim::kRest + std::chrono::seconds(1))
                 break;
             Report();
             if (cycle_ == cycles) {

@@ -2,7 +2,7 @@
 """The steps of opening a file, from the traced turns of bench/first-frame, as a table of medians.
 
 Reads, in the folder given: kavrel.pixel and peer.pixel (kavrel_first_pixel's lines, one a turn),
-marks (Kavrel's own steps, engine/OpenTimes.h), engine.log (its engine's log) and peer.log (the
+marks (Kavrel's own steps, base/OpenTimes.h), engine.log (its engine's log) and peer.log (the
 other player's). Times are ms from the key or the command sent. An engine log is put on the same
 clock at its loadfile line: for Kavrel its "loadfile" mark, for the other player the command sent.
 The first turn of each is left out (caches warm up in it).

@@ -1,14 +1,20 @@
-# The rooms of the player control and whom each may name: control -> desktop, input, video ->
-# engine. A room names only itself and the rooms below it; the three middle rooms not each other.
+# The rooms of the player control and whom each may name, from the bottom: base (what every room
+# shares: exception firewalls, calls to the GUI thread, exit routines, log categories) names none;
+# engine (the only code that wraps libmpv) and qtfixes (process-wide mends of Qt's behaviour) name
+# base; memory (the heap's policy) names engine and base; desktop, input and video name those four
+# but not each other; control names every room. A room names only itself and the rooms listed here.
 # Script mode: cmake -DROOT=<the control's folder> -P RoomOrder.cmake; fails naming every include
 # that breaks the order, with its file and line.
 cmake_minimum_required(VERSION 3.16)
-set(below_engine "")
-set(below_video engine)
-set(below_input engine)
-set(below_desktop engine)
-set(below_control engine video input desktop)
-set(rooms engine video input desktop control)
+set(below_base "")
+set(below_engine base)
+set(below_qtfixes base)
+set(below_memory engine base)
+set(below_video memory engine qtfixes base)
+set(below_input memory engine qtfixes base)
+set(below_desktop memory engine qtfixes base)
+set(below_control desktop input video memory engine qtfixes base)
+set(rooms base engine qtfixes memory video input desktop control)
 
 set(breaches "")
 foreach(room IN LISTS rooms)

@@ -44,7 +44,7 @@ private slots:
             QVERIFY2(hiddenEveryTime, qPrintable(QString("ended with status %1 (%2)").arg(child.exitCode).arg(ending)));
         else
             QVERIFY2(!hiddenEveryTime, "Qt alone no longer aborts: if its frame-event race is mended, the wait before "
-                                      "hiding (video/HideAfterFrameAnswer.cpp) can go");
+                                      "hiding (qtfixes/HideAfterFrameAnswer.cpp) can go");
     }
 };
 

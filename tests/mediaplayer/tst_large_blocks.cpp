@@ -1,8 +1,8 @@
 // Frame-sized blocks are mapped apart and given back whole, even after a larger mapped block was
 // freed (which left to itself the C library takes as a reason to carve such blocks from the heap);
 // what a file frees at the top of the heap stays for the next one, up to a bound.
-#include "platform/mediaplayer/engine/Sanitizers.h"
-#include "platform/mediaplayer/video/LargeBlocks.h"
+#include "platform/mediaplayer/base/Sanitizers.h"
+#include "platform/mediaplayer/memory/LargeBlocks.h"
 #include <QTest>
 #include <cstdlib>
 #include <malloc.h>

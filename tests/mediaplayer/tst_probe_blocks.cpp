@@ -1,9 +1,9 @@
 // While the engine probes a file's format, a block the size of its probe buffer comes from the heap,
 // where its pages wait for the next file; once the format is known, and once a file that never got
 // so far has ended, frame-sized blocks are mapped apart again.
-#include "platform/mediaplayer/engine/Sanitizers.h"
-#include "platform/mediaplayer/video/LargeBlocks.h"
-#include "platform/mediaplayer/video/ProbeBlocks.h"
+#include "platform/mediaplayer/base/Sanitizers.h"
+#include "platform/mediaplayer/memory/LargeBlocks.h"
+#include "platform/mediaplayer/memory/ProbeBlocks.h"
 #include "tests/support/BareEngine.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"

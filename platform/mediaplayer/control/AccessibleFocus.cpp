@@ -1,6 +1,6 @@
 #include "platform/mediaplayer/control/AccessibleFocus.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>

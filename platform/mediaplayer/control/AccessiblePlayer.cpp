@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/AccessibleParts.h"
 #include "platform/mediaplayer/control/AccessibleTexts.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <algorithm>
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "platform/mediaplayer/control/Announcements.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/AccessibleTexts.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <chrono>
 #include <cmath>
 

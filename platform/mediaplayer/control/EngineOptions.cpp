@@ -1,11 +1,11 @@
 #include "platform/mediaplayer/control/EngineOptions.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include "platform/mediaplayer/control/OnScreenWords.h"
 #include "platform/mediaplayer/control/ScreenSizedFrames.h"
-#include "platform/mediaplayer/control/Stopping.h"
+#include "platform/mediaplayer/control/StopKeepsFile.h"
 #include "platform/mediaplayer/desktop/ScreenshotFolder.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/EngineValues.h"
-#include "platform/mediaplayer/engine/OpenTimes.h"
 #include "platform/mediaplayer/video/GpuDevices.h"
 #include <algorithm>
 #include <utility>
@@ -14,7 +14,7 @@ namespace mediaplayer {
 namespace {
 
 // The engine's own quit keys would end the core under the window, and its stop would unload the
-// file: here they stop and keep it (control/Stopping.h). Its key for a screenshot of every frame
+// file: here they stop and keep it (control/StopKeepsFile.h). Its key for a screenshot of every frame
 // fills the Pictures folder at the frame rate; one a press is enough. The keys that show a message
 // show it in the window's language (control/OnScreenWords.h).
 std::string KeyBindings()
@@ -49,7 +49,7 @@ std::string ControllerScriptOptions(ControllerMode mode)
 
 bool ApplyFixedOptions(Engine& engine)
 {
-    // For bench/first-frame only (engine/OpenTimes.h).
+    // For bench/first-frame only (base/OpenTimes.h).
     if (const std::string& log = EngineLogFile(); !log.empty() && !engine.SetOption(property::kLogFile, log))
         return false;
     return ApplyAll(engine, {
@@ -71,7 +71,7 @@ bool ApplyFixedOptions(Engine& engine)
         {property::kLoadAutoProfiles, "no"},
         {property::kLoadOsdConsole, "no"},
         {property::kIdle, "yes"},
-        // Set for each file once it has played (control/Stopping.h).
+        // Set for each file once it has played (control/StopKeepsFile.h).
         {property::kKeepOpen, "no"},
         // What the keys choose about one file starts afresh with the next: the engine keeps a track
         // chosen by a key (`#` up to "no") as the setting for every later file, which then plays

@@ -1,13 +1,13 @@
 #include "platform/mediaplayer/control/MediaPlayerControl.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/Player.h"
 #include "platform/mediaplayer/desktop/SessionBus.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include "platform/com/ClassRegistry.h"
 #include "platform/com/ErrorInfo.h"
 #include "platform/com/ProcessStart.h"
 #include "platform/com/WideText.h"
+#include "platform/mediaplayer/memory/LargeBlocks.h"
 #include "platform/mediaplayer/video/DrawingPath.h"
-#include "platform/mediaplayer/video/LargeBlocks.h"
 #include <QCoreApplication>
 #include <QThread>
 

@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/control/OpenGuard.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/LocalFiles.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 
 namespace mediaplayer {
 

@@ -1,19 +1,19 @@
 #include "platform/mediaplayer/control/Player.h"
+#include "platform/mediaplayer/base/LogCategories.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include "platform/mediaplayer/control/EngineOptions.h"
 #include "platform/mediaplayer/control/LocalFileArgument.h"
+#include "platform/mediaplayer/control/MetadataLimits.h"
 #include "platform/mediaplayer/control/OnScreenWords.h"
 #include "platform/mediaplayer/control/SavedState.h"
-#include "platform/mediaplayer/control/WhatFilesSay.h"
 #include "platform/mediaplayer/desktop/ScreenshotNames.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/EngineValues.h"
-#include "platform/mediaplayer/engine/FreedPages.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
-#include "platform/mediaplayer/engine/OpenTimes.h"
 #include "platform/mediaplayer/input/InputForwarder.h"
+#include "platform/mediaplayer/memory/HeapTrim.h"
+#include "platform/mediaplayer/memory/ProbeBlocks.h"
 #include "platform/mediaplayer/video/DrawingPath.h"
 #include "platform/mediaplayer/video/GlVideoView.h"
-#include "platform/mediaplayer/video/ProbeBlocks.h"
 #include "platform/mediaplayer/video/SoftwareVideoView.h"
 #include "platform/mediaplayer/video/WhenOnScreen.h"
 #include <QPointer>
@@ -160,7 +160,7 @@ void Player::OnEngineStarted(bool ok)
     openGuard_->Install(); // a refusal is logged; files then open unguarded
     NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
     KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
-    BoundWhatFilesSay(*engine_);      // a refusal is logged; the controller then draws what files say
+    LimitMetadata(*engine_);          // a refusal is logged; the controller then draws what files say
     cutShort_.emplace(*engine_);
     stopping_.emplace(*engine_, [this](bool stopped, bool atEnd) {
         // A file cut short is let go with the failed-file notice, not kept at its start.

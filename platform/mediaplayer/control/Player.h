@@ -2,18 +2,18 @@
 // The player behind the control: settings, video view, input and the engine's life.
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
 #include "platform/mediaplayer/control/CutShort.h"
-#include "platform/mediaplayer/control/IdleScreen.h"
 #include "platform/mediaplayer/control/FailureNotice.h"
+#include "platform/mediaplayer/control/IdleScreen.h"
 #include "platform/mediaplayer/control/OpenGuard.h"
 #include "platform/mediaplayer/control/PlayerSettings.h"
-#include "platform/mediaplayer/control/Stopping.h"
+#include "platform/mediaplayer/control/StopKeepsFile.h"
 #include "platform/mediaplayer/control/SubtitleDrops.h"
 #include "platform/mediaplayer/control/SubtitleGate.h"
 #include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
 #include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/Playback.h"
 #include "platform/mediaplayer/engine/Engine.h"
-#include "platform/mediaplayer/engine/FreedPages.h"
+#include "platform/mediaplayer/memory/HeapTrim.h"
 #include "platform/mediaplayer/video/DrawingPath.h"
 #include "platform/mediaplayer/video/FullScreenSwitcher.h"
 #include "platform/mediaplayer/video/VideoView.h"
@@ -87,9 +87,9 @@ private:
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<SubtitleGate> subtitleGate_;   // once the engine has started
     std::optional<OpenGuard> openGuard_;         // once the engine has started
-    FreedPages freedPages_;                      // given back as the player rests
+    HeapTrim freedPages_;                        // given back as the player rests
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
-    std::optional<Stopping> stopping_;           // once the engine has started
+    std::optional<StopKeepsFile> stopping_;      // once the engine has started
     std::optional<CutShort> cutShort_;           // once the engine has started
     std::optional<IdleScreen> idleScreen_;       // once the engine draws
     std::optional<SubtitleDrops> subtitleDrops_; // once the engine has started

@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/control/SubtitleDrops.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/LocalFileArgument.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <algorithm>
 #include <array>
 #include <cctype>

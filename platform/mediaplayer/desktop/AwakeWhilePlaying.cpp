@@ -1,6 +1,6 @@
 #include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QEvent>
 
 namespace mediaplayer {

@@ -1,6 +1,6 @@
 #include "platform/mediaplayer/desktop/BusCallsThread.h"
-#include "platform/mediaplayer/engine/FreedPages.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/base/NoThrow.h"
+#include "platform/mediaplayer/memory/HeapTrim.h"
 #include <QAbstractEventDispatcher>
 #include <QTimer>
 #include <chrono>
@@ -22,7 +22,7 @@ void BusCallsThread::run()
     quiet.setInterval(kQuiet);
     // Each time the calls waiting are answered: where the process has grown as much as a file's end
     // gives back for, the pages go back once no call has come for a while.
-    const auto grown = [&] { return ResidentBytes() - residentAfter > FreedPages::kGrowthBytes; };
+    const auto grown = [&] { return ResidentBytes() - residentAfter > HeapTrim::kGrowthBytes; };
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &quiet, [&] {
         if (grown())
             quiet.start();

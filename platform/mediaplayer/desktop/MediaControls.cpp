@@ -1,9 +1,9 @@
 #include "platform/mediaplayer/desktop/MediaControls.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/desktop/DesktopText.h"
 #include "platform/mediaplayer/desktop/FileUrl.h"
 #include "platform/mediaplayer/desktop/MprisInterfaces.h"
 #include "platform/mediaplayer/desktop/SessionBus.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/desktop/MprisInterfaces.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/SessionBus.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QDBusError>
 
 namespace mediaplayer {

@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/desktop/ScreenSaverInhibitor.h"
+#include "platform/mediaplayer/base/ExitRoutines.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/desktop/SessionBus.h"
-#include "platform/mediaplayer/engine/ExitRoutines.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>

@@ -3,7 +3,7 @@
 // bus (org.freedesktop.ScreenSaver: Inhibit, UnInhibit). Without a session bus or the service,
 // holding does nothing and says nothing. Nothing waits on the service while the program runs; the
 // last release, as the holder goes or the process exits, waits for the service so that it is really
-// sent, but no longer than a step at exit may take (kExitStepAllowance, engine/ExitRoutines.h).
+// sent, but no longer than a step at exit may take (kExitStepAllowance, base/ExitRoutines.h).
 #include <QDBusPendingCall>
 #include <QObject>
 #include <chrono>

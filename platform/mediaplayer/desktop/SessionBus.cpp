@@ -1,6 +1,6 @@
 #include "platform/mediaplayer/desktop/SessionBus.h"
+#include "platform/mediaplayer/base/LogCategories.h"
 #include "platform/mediaplayer/desktop/BusAnswers.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
 #include <chrono>
 #include <cstdlib>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "platform/mediaplayer/engine/EngineCore.h"
+#include "platform/mediaplayer/base/ExitRoutines.h"
+#include "platform/mediaplayer/base/LogCategories.h"
+#include "platform/mediaplayer/base/NoThrow.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include "platform/mediaplayer/engine/EngineLog.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/ExitRoutines.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
-#include "platform/mediaplayer/engine/OpenTimes.h"
 #include <array>
 #include <clocale>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
 // Engine's private side: the libmpv core and what it reports back. For the engine's own sources only
 // (the build keeps libmpv's headers there: cmake/Layers.cmake).
+#include "platform/mediaplayer/base/GuiCalls.h"
 #include "platform/mediaplayer/engine/Engine.h"
-#include "platform/mediaplayer/engine/GuiCalls.h"
 #include "platform/mediaplayer/engine/MpvLibrary.h"
 #include <atomic>
 #include <string>

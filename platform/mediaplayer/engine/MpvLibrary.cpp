@@ -1,5 +1,5 @@
 #include "platform/mediaplayer/engine/MpvLibrary.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/base/LogCategories.h"
 #include <QtGlobal>
 #include <dlfcn.h>
 #include <mutex>

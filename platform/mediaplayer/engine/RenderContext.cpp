@@ -1,9 +1,9 @@
 #include "platform/mediaplayer/engine/RenderContext.h"
+#include "platform/mediaplayer/base/LogCategories.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/engine/DecoderDisplay.h"
 #include "platform/mediaplayer/engine/EngineCore.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QThread>

@@ -2,7 +2,7 @@
 // The engine's render context: the one place that makes, updates, draws with and frees it.
 // Made on the GUI thread once the engine has started; freed before the engine's core, either by
 // its owner or by the engine's shutdown, whichever comes first.
-#include "platform/mediaplayer/engine/GuiCalls.h"
+#include "platform/mediaplayer/base/GuiCalls.h"
 #include <QImage>
 #include <QObject>
 #include <QSize>

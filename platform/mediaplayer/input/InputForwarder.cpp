@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/input/InputForwarder.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/engine/Engine.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
 #include "platform/mediaplayer/input/KeyNames.h"
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,5 +1,5 @@
 #include "platform/mediaplayer/video/DrawingPath.h"
-#include "platform/mediaplayer/video/GlIntegration.h"
+#include "platform/mediaplayer/qtfixes/GlIntegration.h"
 #include "platform/mediaplayer/video/GpuDevices.h"
 #include "platform/mediaplayer/video/RendererProbe.h"
 #include <QByteArray>
@@ -64,7 +64,7 @@ void PrepareDrawingPath()
 {
     if (!RendererWanted())
         return; // drawn into memory: OpenGL is never loaded
-    PreferEglOnX11();
+    PreferEglOnX11(CudaDriverPresent);
     ForkRendererProbe();
 }
 

@@ -14,7 +14,7 @@ DrawingPath PathForRenderer(std::string_view renderer);
 // Call first in main, before the application object and any thread: the renderer is then read by a
 // child process while the window comes up, and the OpenGL driver is loaded into this process only if
 // the video is drawn through it (on X11: on Wayland, Qt 6.4 loads it as the window is first shown). Without it the renderer is read in this process. Where OpenGL may
-// draw, it also chooses Qt's OpenGL integration first (GlIntegration.h), for the probe and the window.
+// draw, it also chooses Qt's OpenGL integration first (qtfixes/GlIntegration.h), for the probe and the window.
 void PrepareDrawingPath();
 
 // Decided on first use and kept for the run (GUI thread, once the window is on screen: it waits for

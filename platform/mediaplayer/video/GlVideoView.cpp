@@ -1,7 +1,7 @@
 #include "platform/mediaplayer/video/GlVideoView.h"
-#include "platform/mediaplayer/engine/ExitRoutines.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
-#include "platform/mediaplayer/engine/OpenTimes.h"
+#include "platform/mediaplayer/base/ExitRoutines.h"
+#include "platform/mediaplayer/base/NoThrow.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include "platform/mediaplayer/video/DropsToHost.h"
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>

@@ -1,5 +1,5 @@
 #include "platform/mediaplayer/video/RendererProbe.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/base/LogCategories.h"
 #include "platform/mediaplayer/video/TaskTimes.h"
 #include <QCoreApplication>
 #include <QGuiApplication>

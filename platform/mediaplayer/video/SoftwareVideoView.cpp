@@ -1,6 +1,6 @@
 #include "platform/mediaplayer/video/SoftwareVideoView.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
-#include "platform/mediaplayer/engine/OpenTimes.h"
+#include "platform/mediaplayer/base/NoThrow.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include <QPainter>
 
 namespace mediaplayer {

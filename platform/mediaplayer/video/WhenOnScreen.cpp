@@ -1,5 +1,5 @@
 #include "platform/mediaplayer/video/WhenOnScreen.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include <QEvent>
 #include <QPointer>
 #include <QTimer>

@@ -54,7 +54,7 @@ bool Shows(IPlayerProbe& probe, QColor colour)
 
 Q_DECLARE_METATYPE(Stop)
 
-class StoppingTest : public QObject {
+class StopKeepsFileTest : public QObject {
     Q_OBJECT
 
     const PrivateSessionBus& bus_;
@@ -86,7 +86,7 @@ class StoppingTest : public QObject {
     }
 
 public:
-    explicit StoppingTest(const PrivateSessionBus& bus) : bus_(bus) {}
+    explicit StopKeepsFileTest(const PrivateSessionBus& bus) : bus_(bus) {}
 
 private slots:
     void initTestCase()
@@ -171,8 +171,8 @@ int main(int argc, char** argv)
 {
     PrivateSessionBus bus; // before the application, which connects to the session bus as it starts
     QApplication app(argc, argv);
-    StoppingTest test(bus);
+    StopKeepsFileTest test(bus);
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_stopping.moc"
+#include "tst_stop_keeps_file.moc"

@@ -1,4 +1,4 @@
-#include "platform/mediaplayer/control/WhatFilesSay.h"
+#include "platform/mediaplayer/control/MetadataLimits.h"
 #include "platform/mediaplayer/desktop/DesktopText.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 
@@ -15,7 +15,7 @@ std::vector<Chapter> ThinnedChapters(const std::vector<Chapter>& chapters, std::
     return kept;
 }
 
-bool BoundWhatFilesSay(Engine& engine)
+bool LimitMetadata(Engine& engine)
 {
     // Refusals are logged; the controller then draws what the file says.
     return engine.AddHook(hook::kOnPreloaded, [&engine] {

@@ -1,7 +1,7 @@
 // What a file frees among blocks that outlive it goes back to the system once the player rests, not
 // as the file ends, unless the process has grown too far since it last went back: then at once.
-#include "platform/mediaplayer/engine/FreedPages.h"
-#include "platform/mediaplayer/engine/Sanitizers.h"
+#include "platform/mediaplayer/base/Sanitizers.h"
+#include "platform/mediaplayer/memory/HeapTrim.h"
 #include "tests/support/Patience.h"
 #include <QTest>
 #include <cstdlib>
@@ -40,11 +40,11 @@ private:
     bool kept_;
 };
 
-constexpr long kFile = 16L << 20; // under FreedPages::kGrowthBytes
+constexpr long kFile = 16L << 20; // under HeapTrim::kGrowthBytes
 
 } // namespace
 
-class FreedPagesTest : public QObject {
+class HeapTrimTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -57,7 +57,7 @@ private slots:
 
     void backAfterARest()
     {
-        FreedPages pages(50ms);
+        HeapTrim pages(50ms);
         const Pinned file(kFile);
         QVERIFY(file.Kept());
         const long before = ResidentBytes();
@@ -68,7 +68,7 @@ private slots:
 
     void keptForTheNextFile()
     {
-        FreedPages pages(50ms);
+        HeapTrim pages(50ms);
         const Pinned file(kFile);
         QVERIFY(file.Kept());
         const long before = ResidentBytes();
@@ -80,8 +80,8 @@ private slots:
 
     void backAtOnceWhenGrown()
     {
-        FreedPages pages(1h);
-        const Pinned files(FreedPages::kGrowthBytes + kFile);
+        HeapTrim pages(1h);
+        const Pinned files(HeapTrim::kGrowthBytes + kFile);
         QVERIFY(files.Kept());
         const long before = ResidentBytes();
         pages.FileEnded();
@@ -89,5 +89,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(FreedPagesTest)
-#include "tst_freed_pages.moc"
+QTEST_GUILESS_MAIN(HeapTrimTest)
+#include "tst_heap_trim.moc"

@@ -1,5 +1,5 @@
-#include "platform/mediaplayer/engine/GuiCalls.h"
-#include "platform/mediaplayer/engine/Sanitizers.h"
+#include "platform/mediaplayer/base/GuiCalls.h"
+#include "platform/mediaplayer/base/Sanitizers.h"
 #include <QCoreApplication>
 #include <QEvent>
 

@@ -1,8 +1,11 @@
-// Qt 6.4's Wayland windows can abort the process as they hide (wl_proxy_unref's assertion): the
-// window drops the callback of the frame it last drew while Qt's frame-event thread may be handling
-// that callback's answer, and both destroy it with no lock between them. So every window of the
-// process, before it hides or goes, waits for that answer first, with the wait Qt's own buffer swap
-// uses, and no longer than Qt itself waits for one before it counts the window as not shown.
+// Qt 6.4's Wayland windows (6.4.2 here) can abort the process as they hide (wl_proxy_unref's
+// assertion): the window drops its last frame callback (wl_surface.frame, the compositor's answer
+// that the frame it drew is shown) while Qt's frame-event thread may be handling that answer, and
+// both destroy it with no lock between them. So every window of the process, before it hides or
+// goes, waits for that answer first, with the wait Qt's own buffer swap uses, and no longer than Qt
+// itself waits for one before it counts the window as not shown.
+// Upstream: the same assertion, put down to the same unlocked double destroy, is fcitx/fcitx5#668,
+// whose fix went to Qt's review as qtwayland change 445585; no Qt bug report (QTBUG) found.
 // The wait is a member of Qt's private window class, found by name in the library its Wayland
 // plugin has loaded; only Qt 6.4's source has been read for it, so other versions go without.
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "platform/mediaplayer/engine/ExitRoutines.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
-#include "platform/mediaplayer/engine/NoThrow.h"
+#include "platform/mediaplayer/base/ExitRoutines.h"
+#include "platform/mediaplayer/base/LogCategories.h"
+#include "platform/mediaplayer/base/NoThrow.h"
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>

@@ -2,7 +2,7 @@
 // exit() skips destructors and may come while files play: what must be undone before the process's
 // static objects and late-loaded libraries go (an engine's threads, a screen saver held) is
 // registered here and undone by one exit routine, latest registered first.
-#include "platform/mediaplayer/engine/Sanitizers.h"
+#include "platform/mediaplayer/base/Sanitizers.h"
 #include <chrono>
 #include <condition_variable>
 #include <functional>

@@ -2,7 +2,7 @@
 // than its length: more chapters than a bar can show are thinned as the file opens, so a film
 // listing 10 000 leaves a paused player idle (it kept most of a core busy), and a 64 KiB title is
 // cut (it cost five times the film's CPU; bench/playback-cpu's figures).
-#include "platform/mediaplayer/control/WhatFilesSay.h"
+#include "platform/mediaplayer/control/MetadataLimits.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
 #include "tests/support/HostedPlayer.h"
@@ -28,7 +28,7 @@ std::vector<Chapter> Numbered(int count)
 
 } // namespace
 
-class WhatFilesSayTest : public QObject {
+class MetadataLimitsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,5 +96,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(WhatFilesSayTest)
-#include "tst_what_files_say.moc"
+QTEST_MAIN(MetadataLimitsTest)
+#include "tst_metadata_limits.moc"

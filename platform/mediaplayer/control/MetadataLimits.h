@@ -22,6 +22,6 @@ std::vector<Chapter> ThinnedChapters(const std::vector<Chapter>& chapters, std::
 
 // Bounds each file's chapters and title once the engine has read them (its on_preloaded hook);
 // false, logged, when the engine will not wait for it.
-bool BoundWhatFilesSay(Engine& engine);
+bool LimitMetadata(Engine& engine);
 
 } // namespace mediaplayer

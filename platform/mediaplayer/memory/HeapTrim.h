@@ -4,18 +4,19 @@
 // ended, they cost the next open its first frame instead: every thread of the engine's faulted its
 // memory in anew, some 10 ms of a 720p film's open (bench/results.md). So they go back once the
 // player has rested kRest with no file. One file after another never rests: there they go back at
-// a file's end once the process has grown by kGrowthBytes since they last went back.
+// a file's end once the process has grown by kGrowthBytes since they last went back. Giving them
+// back is the C library's heap trim (malloc_trim).
 #include <QTimer>
 #include <chrono>
 
 namespace mediaplayer {
 
-class FreedPages {
+class HeapTrim {
 public:
     static constexpr std::chrono::milliseconds kRest{10000};
     static constexpr long kGrowthBytes = 32L << 20;
 
-    explicit FreedPages(std::chrono::milliseconds rest = kRest);
+    explicit HeapTrim(std::chrono::milliseconds rest = kRest);
     void FileStarted(); // a rest ends before its time
     void FileEnded();   // a rest begins
 

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps exceptions from crossing into Qt's event loop, libmpv's threads or the COM caller.
-#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/base/LogCategories.h"
 #include "platform/com/Types.h"
 #include <QtGlobal>
 #include <exception>

@@ -1,7 +1,7 @@
-#include "platform/mediaplayer/video/ProbeBlocks.h"
+#include "platform/mediaplayer/memory/ProbeBlocks.h"
 #include "platform/mediaplayer/engine/Engine.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
-#include "platform/mediaplayer/video/LargeBlocks.h"
+#include "platform/mediaplayer/memory/LargeBlocks.h"
 
 namespace mediaplayer {
 

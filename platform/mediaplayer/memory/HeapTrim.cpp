@@ -1,4 +1,4 @@
-#include "platform/mediaplayer/engine/FreedPages.h"
+#include "platform/mediaplayer/memory/HeapTrim.h"
 #include <cstdio>
 #include <malloc.h>
 #include <unistd.h>
@@ -16,19 +16,19 @@ long ResidentBytes()
     return read ? resident * sysconf(_SC_PAGESIZE) : 0;
 }
 
-FreedPages::FreedPages(std::chrono::milliseconds rest) : residentAfter_(ResidentBytes())
+HeapTrim::HeapTrim(std::chrono::milliseconds rest) : residentAfter_(ResidentBytes())
 {
     rest_.setSingleShot(true);
     rest_.setInterval(rest);
     QObject::connect(&rest_, &QTimer::timeout, [this] { GiveBack(); });
 }
 
-void FreedPages::FileStarted()
+void HeapTrim::FileStarted()
 {
     rest_.stop();
 }
 
-void FreedPages::FileEnded()
+void HeapTrim::FileEnded()
 {
     if (ResidentBytes() - residentAfter_ > kGrowthBytes)
         GiveBack();
@@ -36,7 +36,7 @@ void FreedPages::FileEnded()
         rest_.start();
 }
 
-void FreedPages::GiveBack() noexcept
+void HeapTrim::GiveBack() noexcept
 {
     rest_.stop();
     malloc_trim(0);

@@ -14,11 +14,11 @@ namespace mediaplayer {
 // What the quit keys send the engine's first client (EngineOptions' key bindings).
 inline constexpr const char* kStopMessage = "stop";
 
-class Stopping {
+class StopKeepsFile {
 public:
     // The engine has started. `changed` runs as the player comes to be stopped (`atEnd`: by the
     // file's end) and as it stops being so: played again, another file, nothing loaded.
-    Stopping(Engine& engine, std::function<void(bool stopped, bool atEnd)> changed);
+    StopKeepsFile(Engine& engine, std::function<void(bool stopped, bool atEnd)> changed);
 
     void Stop(); // nothing loaded: does nothing
     // Not kept open until it has played: before the player asks the engine to open a file, and as

@@ -1,9 +1,10 @@
 #pragma once
 // Frame-sized blocks (the images the engine makes at the window's size as it draws into memory, the
 // window's own frame) are made and freed once per file on the GUI thread. Left to the C library,
-// which raises the size it maps apart to that of each mapped block freed, they came from the main
-// heap after the first file, each above the last, kept there by what was allocated meanwhile: a long
-// session grew by over 600 MB of address space and 3 MB of resident memory per 1000 files.
+// which raises the size it maps apart (its mmap threshold) to that of each mapped block freed, they
+// came from the main heap after the first file, each above the last, kept there by what was
+// allocated meanwhile: a long session grew by over 600 MB of address space and 3 MB of resident
+// memory per 1000 files.
 
 namespace mediaplayer {
 
@@ -14,7 +15,7 @@ namespace mediaplayer {
 void MapLargeBlocksApart();
 
 // Blocks under kProbeBlockBytes come from the heap while `probing`, and large blocks are mapped
-// apart again after (video/ProbeBlocks.h says when). Logged where the C library refuses; does nothing
+// apart again after (memory/ProbeBlocks.h says when). Logged where the C library refuses; does nothing
 // under a sanitizer.
 void KeepProbeBlocksOnHeap(bool probing);
 

@@ -1,11 +1,12 @@
-#include "platform/mediaplayer/control/Stopping.h"
+#include "platform/mediaplayer/control/StopKeepsFile.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include <algorithm>
 #include <utility>
 
 namespace mediaplayer {
 
-Stopping::Stopping(Engine& engine, std::function<void(bool, bool)> changed) : engine_(engine), changed_(std::move(changed))
+StopKeepsFile::StopKeepsFile(Engine& engine, std::function<void(bool, bool)> changed)
+    : engine_(engine), changed_(std::move(changed))
 {
     engine_.ObserveMessages([this](const std::string& name) {
         if (name == kStopMessage)
@@ -35,9 +36,9 @@ Stopping::Stopping(Engine& engine, std::function<void(bool, bool)> changed) : en
     });
 }
 
-void Stopping::Stop() { StopAt(false); }
+void StopKeepsFile::Stop() { StopAt(false); }
 
-void Stopping::StopAt(bool atEnd)
+void StopKeepsFile::StopAt(bool atEnd)
 {
     if (!loaded_)
         return;
@@ -46,9 +47,9 @@ void Stopping::StopAt(bool atEnd)
     Rewind();
 }
 
-void Stopping::Rewind() { engine_.Post({command::kSeek, "0", command::kAbsolute}); }
+void StopKeepsFile::Rewind() { engine_.Post({command::kSeek, "0", command::kAbsolute}); }
 
-void Stopping::Seeked(std::optional<double> landed)
+void StopKeepsFile::Seeked(std::optional<double> landed)
 {
     if (!stopped_ || !landed)
         return;
@@ -61,19 +62,19 @@ void Stopping::Seeked(std::optional<double> landed)
         Rewind();
 }
 
-void Stopping::Opening()
+void StopKeepsFile::Opening()
 {
     started_ = played_ = false;
     engine_.Post({command::kSet, property::kKeepOpen, "no"});
 }
 
-void Stopping::Started()
+void StopKeepsFile::Started()
 {
     Opening();
     started_ = true;
 }
 
-void Stopping::Become(bool stopped, bool atEnd)
+void StopKeepsFile::Become(bool stopped, bool atEnd)
 {
     if (std::exchange(stopped_, stopped) != stopped)
         changed_(stopped, atEnd);

@@ -1,4 +1,4 @@
-#include "platform/mediaplayer/engine/OpenTimes.h"
+#include "platform/mediaplayer/base/OpenTimes.h"
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "platform/mediaplayer/engine/LogCategories.h"
+#include "platform/mediaplayer/base/LogCategories.h"
 
 namespace mediaplayer {
 

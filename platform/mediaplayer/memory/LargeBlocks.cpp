@@ -1,6 +1,6 @@
-#include "platform/mediaplayer/video/LargeBlocks.h"
-#include "platform/mediaplayer/engine/LogCategories.h"
-#include "platform/mediaplayer/engine/Sanitizers.h"
+#include "platform/mediaplayer/memory/LargeBlocks.h"
+#include "platform/mediaplayer/base/LogCategories.h"
+#include "platform/mediaplayer/base/Sanitizers.h"
 #include <QtGlobal>
 #include <malloc.h>
 
