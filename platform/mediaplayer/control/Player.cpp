@@ -106,14 +106,19 @@ void Player::MakeView(QWidget* site, DrawingPath path)
     fullScreen_.emplace(site, view_->Widget());
 }
 
+bool Player::StepWent(Stage stage, bool ok)
+{
+    if (stage_ != stage)
+        return false;
+    if (!ok) // the engine has logged why
+        stage_ = Stage::Failed;
+    return ok;
+}
+
 void Player::OnEngineMade(bool ok)
 {
-    if (stage_ != Stage::Starting)
+    if (!StepWent(Stage::Starting, ok))
         return;
-    if (!ok) { // the engine has logged why
-        stage_ = Stage::Failed;
-        return;
-    }
     stage_ = Stage::Attaching;
     if (!view_) {
         OnRenderReady(); // no video to draw
@@ -140,12 +145,8 @@ void Player::OnRenderReady()
 
 void Player::OnEngineStarted(bool ok)
 {
-    if (stage_ != Stage::Initializing)
+    if (!StepWent(Stage::Initializing, ok))
         return;
-    if (!ok) { // the engine has logged why
-        stage_ = Stage::Failed;
-        return;
-    }
     failureNotice_.emplace(*engine_);
     failureNotice_->Watch([this](const std::string& reason) {
         if (accessible_)

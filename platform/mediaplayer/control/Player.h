@@ -68,6 +68,9 @@ private:
     };
 
     void OnScreen(QWidget* site);
+    // True when the player is still at `stage` and the engine's step that ends it went well; a
+    // failed step fails the player.
+    bool StepWent(Stage stage, bool ok);
     void OnEngineMade(bool ok);
     void OnRenderReady();
     void OnEngineStarted(bool ok);
