@@ -32,8 +32,8 @@ void FreedPages::FileEnded()
 {
     if (ResidentBytes() - residentAfter_ > kGrowthBytes)
         GiveBack();
-    else
-        rest_.start();
+    // The engine's threads free most of a file after its end: what they free goes back at the rest.
+    rest_.start();
 }
 
 void FreedPages::GiveBack() noexcept
