@@ -14,7 +14,7 @@ build=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libqt6
 test=(ccache xvfb xauth libgl1-mesa-dri ffmpeg mkvtoolnix mpv desktop-file-utils appstream dbus-daemon dbus-x11 playerctl
   clang libclang-rt-14-dev llvm-14 locales weston qt6-wayland libwayland-dev gdb at-spi2-core python3-pyatspi python3-dbus
   orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox xdotool)
-bench=(libx11-dev libxtst-dev xdotool)
+bench=(libx11-dev libxtst-dev xdotool libglib2.0-bin)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")
 case "${1:-build}" in
