@@ -1,6 +1,5 @@
 // What a file frees among blocks that outlive it goes back to the system once the player rests, not
-// as the file ends, unless the process has grown too far since it last went back: then at once,
-// and what is freed after the end once the player rests.
+// as the file ends, unless the process has grown too far since it last went back: then at once.
 #include "platform/mediaplayer/engine/FreedPages.h"
 #include "platform/mediaplayer/engine/Sanitizers.h"
 #include "tests/support/Patience.h"
@@ -87,20 +86,6 @@ private slots:
         const long before = ResidentBytes();
         pages.FileEnded();
         QCOMPARE_LT(ResidentBytes(), before - kFile);
-    }
-
-    // Given back at once, and again after the rest: the engine's threads free most of a file after
-    // its end.
-    void freedAfterTheEndBackAfterARest()
-    {
-        FreedPages pages(50ms);
-        const Pinned files(FreedPages::kGrowthBytes + kFile);
-        QVERIFY(files.Kept());
-        pages.FileEnded();
-        const Pinned late(kFile);
-        QVERIFY(late.Kept());
-        const long before = ResidentBytes();
-        QTRY_VERIFY_WITH_TIMEOUT(ResidentBytes() < before - kFile / 2, testmedia::kPatienceMs);
     }
 };
 

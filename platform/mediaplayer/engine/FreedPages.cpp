@@ -32,8 +32,8 @@ void FreedPages::FileEnded()
 {
     if (ResidentBytes() - residentAfter_ > kGrowthBytes)
         GiveBack();
-    // The engine's threads free most of a file after its end: what they free goes back at the rest.
-    rest_.start();
+    else
+        rest_.start();
 }
 
 void FreedPages::GiveBack() noexcept

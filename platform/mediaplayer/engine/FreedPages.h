@@ -4,8 +4,7 @@
 // ended, they cost the next open its first frame instead: every thread of the engine's faulted its
 // memory in anew, some 10 ms of a 720p film's open (bench/results.md). So they go back once the
 // player has rested kRest with no file. One file after another never rests: there they go back at
-// a file's end once the process has grown by kGrowthBytes since they last went back, and again
-// after the rest, for what the engine's threads free once the file has ended.
+// a file's end once the process has grown by kGrowthBytes since they last went back.
 #include <QTimer>
 #include <chrono>
 
