@@ -48,3 +48,37 @@ field() { sed -n "s/.*\b$1=\([^ ]*\).*/\1/p"; }
 
 # "-" where either figure is missing (a row not run).
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a == "" || b == "" || b == 0) printf "-"; else printf "%.2f", a / b }'; }
+
+# A private session bus for the rest of the run: DBUS_SESSION_BUS_ADDRESS exported, the daemon ended
+# at exit.
+private_session_bus() {
+    dbus-daemon --session --nofork --print-address=1 >"$WORK/bus.address" 2>/dev/null &
+    on_exit "kill $! 2>/dev/null"
+    for _ in $(seq 50); do [ -s "$WORK/bus.address" ] && break; sleep 0.1; done
+    [ -s "$WORK/bus.address" ] || die "the private session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -1 "$WORK/bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# The accessibility bus on that session bus, switched on as a screen reader switches it on
+# (tests/support/AccessibilityBus does the same for the tests); programs started later are read.
+accessibility_bus() {
+    /usr/libexec/at-spi-bus-launcher --launch-immediately 2>>"$WORK/programs.log" &
+    on_exit "kill $! 2>/dev/null"
+    for _ in $(seq 100); do
+        gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+            --method org.freedesktop.DBus.NameHasOwner org.a11y.Bus 2>/dev/null | grep -q true && break
+        sleep 0.1
+    done
+    gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus --method org.freedesktop.DBus.Properties.Set \
+        org.a11y.Status ScreenReaderEnabled '<true>' >/dev/null || die "the accessibility bus is not switched on"
+}
+
+# A screen reader's client (tests/support/atspi_reader.py, pyatspi) listening to the events of the
+# program PID, each one a line into FILE, until the run ends.
+screen_reader_listening() { # PID FILE
+    /usr/bin/python3 "$REPO/tests/support/atspi_reader.py" "$1" listen >"$2" 2>>"$WORK/programs.log" &
+    on_exit "kill $! 2>/dev/null"
+    for _ in $(seq 100); do grep -q '"ready"' "$2" && return; sleep 0.1; done
+    die "the screen reader's client did not start listening"
+}

@@ -6,7 +6,7 @@
 #          screen reader's client, the Orca screen reader with its speech, a sound server to speak
 #          into, a window manager and real keys for it, media tools, the validators,
 #          clang's fuzzing and sanitizer runtimes and its symbolizer, gdb for a hung test's stacks)
-#   bench  test, plus what the benchmark helpers need
+#   bench  test, plus what the benchmark helpers need (and heaptrack, for a heap by hand)
 #   docs   test, plus what scripts/screenshot.sh needs
 set -euo pipefail
 build=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libqt6opengl6-dev libgl-dev libmpv-dev
@@ -14,7 +14,7 @@ build=(build-essential cmake pkg-config qt6-base-dev qt6-base-private-dev libqt6
 test=(ccache xvfb xauth libgl1-mesa-dri ffmpeg mkvtoolnix mpv desktop-file-utils appstream dbus-daemon dbus-x11 playerctl
   clang libclang-rt-14-dev llvm-14 locales weston qt6-wayland libwayland-dev gdb at-spi2-core python3-pyatspi python3-dbus
   orca speech-dispatcher speech-dispatcher-espeak-ng pulseaudio openbox xdotool)
-bench=(libx11-dev libxtst-dev xdotool)
+bench=(libx11-dev libxtst-dev xdotool libglib2.0-bin heaptrack)
 docs=(xdotool imagemagick)
 wanted=("${build[@]}")
 case "${1:-build}" in

@@ -94,6 +94,40 @@ private slots:
         QVERIFY(shown.startsWith("TTTT"));
         QVERIFY(shown.endsWith(QChar(0x2026))); // "…"
     }
+
+    // The controller shows the title the bound set, never the file's own tag: it learns a tag before
+    // the bound is set, and one of a million characters drawn once held 400 MB for the rest of the run.
+    void theControllerShowsTheTitleSet_data()
+    {
+        QTest::addColumn<QString>("title"); // the tag; none where empty
+        QTest::addColumn<QString>("shown");
+        const QString longTitle(5000, 'T');
+        QTest::newRow("long, cut") << longTitle << longTitle.left(mediaplayer::kLongestDesktopText) + QChar(0x2026);
+        QTest::newRow("short, as it is") << "Короткое" << "Короткое";
+        QTest::newRow("none: the file's name") << "" << "sound.mp3";
+    }
+
+    void theControllerShowsTheTitleSet()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QTemporaryDir dir;
+        const QString file = dir.filePath("sound.mp3");
+        QStringList made{"-f", "lavfi", "-i", "sine=frequency=440", "-t", "2", "-c:a", "libmp3lame"};
+        if (!title.isEmpty())
+            made << "-metadata" << "title=" + title;
+        QVERIFY(RunFfmpeg(made << file));
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(file.toStdString()), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), file.toStdString()));
+        const std::string options = player.Probe().Property(property::kScriptOptions).value_or("");
+        const std::string key = "osc-title=";
+        const auto at = options.find(key);
+        QVERIFY2(at != std::string::npos, options.c_str());
+        const std::string controllerTitle = options.substr(at + key.size(), options.find(',', at) - at - key.size());
+        QCOMPARE(QString::fromStdString(player.Probe().Expanded(controllerTitle.c_str()).value_or("")), shown);
+    }
 };
 
 QTEST_MAIN(MetadataLimitsTest)

@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/control/EngineOptions.h"
 #include "platform/mediaplayer/base/OpenTimes.h"
+#include "platform/mediaplayer/control/MetadataLimits.h"
 #include "platform/mediaplayer/control/OnScreenWords.h"
 #include "platform/mediaplayer/control/ScreenSizedFrames.h"
 #include "platform/mediaplayer/control/StopKeepsFile.h"
@@ -40,9 +41,10 @@ bool ApplyAll(Engine& engine, std::initializer_list<std::pair<const char*, std::
 // Always shown, the controller sits beneath the picture: the engine boxes the video above its bar.
 std::string ControllerScriptOptions(ControllerMode mode)
 {
+    const std::string title = std::string(",osc-title=") + kControllerTitle; // control/MetadataLimits.h
     if (mode == ControllerMode::Always)
-        return "osc-idlescreen=no,osc-visibility=always,osc-boxvideo=yes";
-    return "osc-idlescreen=no,osc-visibility=auto";
+        return "osc-idlescreen=no,osc-visibility=always,osc-boxvideo=yes" + title;
+    return "osc-idlescreen=no,osc-visibility=auto" + title;
 }
 
 } // namespace

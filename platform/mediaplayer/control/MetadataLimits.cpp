@@ -22,11 +22,9 @@ bool LimitMetadata(Engine& engine)
         const std::vector<Chapter> chapters = engine.Chapters();
         if (chapters.size() > kMostChapters)
             engine.SetChapters(ThinnedChapters(chapters, kMostChapters));
-        if (const auto title = engine.Property(property::kMediaTitle)) {
-            const std::string fit = DesktopText(*title).toStdString();
-            if (fit != *title)
-                engine.SetProperty(property::FileLocal(property::kForceMediaTitle).c_str(), fit);
-        }
+        // Set even where it is the same: the controller shows only a title set here.
+        if (const auto title = engine.Property(property::kMediaTitle))
+            engine.SetProperty(property::FileLocal(property::kForceMediaTitle).c_str(), DesktopText(*title).toStdString());
     });
 }
 
