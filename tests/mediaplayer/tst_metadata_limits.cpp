@@ -95,6 +95,20 @@ private slots:
         QVERIFY(shown.endsWith(QChar(0x2026))); // "…"
     }
 
+    void aLongChapterTitleIsCut()
+    {
+        QTemporaryDir dir;
+        const std::string film = dir.filePath("chapter-titles.mkv").toStdString();
+        QVERIFY(MakeFilmWithChapters(film, 3, QString(65536, 'C')));
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QCOMPARE(player.Open(film), S_OK);
+        QVERIFY(WaitUntilPlaying(player.Probe(), film));
+        const QString shown = QString::fromStdString(player.Probe().Property((std::string(property::kChapterList) + "/2/title").c_str()).value_or(""));
+        QCOMPARE(shown.size(), mediaplayer::kLongestDesktopText + 1);
+        QVERIFY(shown.endsWith(QChar(0x2026))); // "…"
+    }
+
     // The controller shows the title the bound set, never the file's own tag: it learns a tag before
     // the bound is set, and one of a million characters drawn once held 400 MB for the rest of the run.
     void theControllerShowsTheTitleSet_data()

@@ -128,7 +128,7 @@ std::optional<std::filesystem::path> MakeToneWithCover(const std::filesystem::pa
     return file;
 }
 
-std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem::path& file, int chapters)
+std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem::path& file, int chapters, const QString& titlePrefix)
 {
     const QString list = QString::fromStdString(file.string()) + ".chapters.txt";
     QFile out(list);
@@ -136,7 +136,7 @@ std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem:
         return std::nullopt;
     out.write(";FFMETADATA1\n");
     for (int i = 0; i < chapters; ++i)
-        out.write(QString("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=Chapter %1\n").arg(i).arg(i + 1).toUtf8());
+        out.write(QString("[CHAPTER]\nTIMEBASE=1/1000\nSTART=%1\nEND=%2\ntitle=%3%1\n").arg(i).arg(i + 1).arg(titlePrefix).toUtf8());
     out.close();
     const bool made = RunFfmpeg({"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25", "-i", list, "-map", "0",
                                  "-map_chapters", "1", "-t", "30", "-c:v", "mpeg4", QString::fromStdString(file.string())});

@@ -33,6 +33,7 @@ std::optional<std::filesystem::path> MakeToneWithCover(const std::filesystem::pa
 
 // A 30 s 320x240 MPEG-4 film listing `chapters` chapters, one a millisecond from the start, made
 // with ffmpeg; nothing when ffmpeg is missing or fails.
-std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem::path& file, int chapters);
+std::optional<std::filesystem::path> MakeFilmWithChapters(const std::filesystem::path& file, int chapters,
+                                                          const QString& titlePrefix = "Chapter ");
 
 } // namespace testmedia

@@ -20,8 +20,18 @@ bool LimitMetadata(Engine& engine)
     // Refusals are logged; the controller then draws what the file says.
     return engine.AddHook(hook::kOnPreloaded, [&engine] {
         const std::vector<Chapter> chapters = engine.Chapters();
-        if (chapters.size() > kMostChapters)
-            engine.SetChapters(ThinnedChapters(chapters, kMostChapters));
+        std::vector<Chapter> bounded = ThinnedChapters(chapters, kMostChapters);
+        bool changed = bounded.size() != chapters.size();
+        for (Chapter& chapter : bounded) {
+            // The controller shows a chapter's title where the pointer rests on its mark.
+            if (!chapter.title)
+                continue;
+            std::string mended = DesktopText(*chapter.title).toStdString();
+            changed = changed || mended != *chapter.title;
+            chapter.title = std::move(mended);
+        }
+        if (changed)
+            engine.SetChapters(bounded);
         // Set even where it is the same: the controller shows only a title set here.
         if (const auto title = engine.Property(property::kMediaTitle))
             engine.SetProperty(property::FileLocal(property::kForceMediaTitle).c_str(), DesktopText(*title).toStdString());

@@ -5,7 +5,7 @@
 // CPU of the film it named, and dropped frames. So, as each file opens:
 // - more than kMostChapters chapters are thinned to that many, spread evenly over the list, the
 //   first kept (no bar has more pixels than that);
-// - the title is replaced by its mended form (DesktopText: control characters, direction
+// - the title, and each chapter's, is replaced by its mended form (DesktopText: control characters, direction
 //   overrides, at most kLongestDesktopText characters), which is also what the desktop's media
 //   controls are given.
 // The controller's chapter marks may still show a file's own account for a moment before the
