@@ -2,15 +2,11 @@
 // The player behind the control: settings, video view, input and the engine's life.
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
 #include "platform/mediaplayer/control/CutShort.h"
-#include "platform/mediaplayer/control/IdleScreen.h"
 #include "platform/mediaplayer/control/FailureNotice.h"
-#include "platform/mediaplayer/control/OpenGuard.h"
 #include "platform/mediaplayer/control/PlayerSettings.h"
 #include "platform/mediaplayer/control/Stopping.h"
 #include "platform/mediaplayer/control/SubtitleDrops.h"
 #include "platform/mediaplayer/control/SubtitleGate.h"
-#include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
-#include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/Playback.h"
 #include "platform/mediaplayer/engine/Engine.h"
 #include "platform/mediaplayer/engine/FreedPages.h"
@@ -26,6 +22,12 @@
 class QWidget;
 
 namespace mediaplayer {
+
+// Made at their stages and only owned here: each follows the engine by itself.
+class AwakeWhilePlaying;
+class IdleScreen;
+class MediaControls;
+class OpenGuard;
 
 class Player {
 public:
@@ -79,12 +81,12 @@ private:
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<SubtitleGate> subtitleGate_;   // once the engine has started
-    std::optional<OpenGuard> openGuard_;         // once the engine has started
+    std::unique_ptr<OpenGuard> openGuard_;       // once the engine has started
     FreedPages freedPages_;                      // given back as the player rests
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::optional<Stopping> stopping_;           // once the engine has started
     std::optional<CutShort> cutShort_;           // once the engine has started
-    std::optional<IdleScreen> idleScreen_;       // once the engine draws
+    std::unique_ptr<IdleScreen> idleScreen_;     // once the engine draws
     std::unique_ptr<SubtitleDrops> subtitleDrops_; // once the engine has started, in a site
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     std::optional<AccessiblePlayer> accessible_;   // with the view

@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/control/Stopping.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/EngineValues.h"
 #include <algorithm>
 #include <utility>
 
@@ -33,6 +34,8 @@ Stopping::Stopping(Engine& engine, std::function<void(bool, bool)> changed) : en
         start_.reset();
         Become(false);
     });
+    engine_.ObserveFiles({.started = [this](int64_t) { Started(); }});
+    engine_.ObserveSeeks([this] { Seeked(NumberFrom<double>(engine_.Property(property::kTimePos))); });
 }
 
 void Stopping::Stop() { StopAt(false); }
