@@ -2,6 +2,7 @@
 #include "platform/mediaplayer/base/NoThrow.h"
 #include "platform/mediaplayer/control/AccessibleParts.h"
 #include "platform/mediaplayer/control/AccessibleTexts.h"
+#include "platform/mediaplayer/control/OnScreenWords.h"
 #include <algorithm>
 #include <vector>
 
@@ -29,7 +30,7 @@ void Disabled(QAccessible::State& state) { state.disabled = true; }
 
 } // namespace
 
-AccessiblePlayer::AccessiblePlayer(Playback& playback, QWidget* area, QObject* inputTarget, QWidget* host)
+AccessiblePlayer::AccessiblePlayer(Engine& engine, Playback& playback, QWidget* area, QObject* inputTarget, QWidget* host)
     : playback_(playback), area_(area), host_(host),
       announcements_(playback, [this](const QString& words) { Speak(words); })
 {
@@ -41,6 +42,10 @@ AccessiblePlayer::AccessiblePlayer(Playback& playback, QWidget* area, QObject* i
     focus_ = std::make_unique<AccessibleFocus>(*this, area, inputTarget);
     QAccessible::installActivationObserver(this);
     playback_.Watch([this](Playback::Fact fact) { Changed(fact); });
+    engine.ObserveMessages([this](const std::string& name) {
+        if (name.starts_with(kSaidMessage))
+            Said(name.substr(std::char_traits<char>::length(kSaidMessage)));
+    });
 }
 
 AccessiblePlayer::~AccessiblePlayer()

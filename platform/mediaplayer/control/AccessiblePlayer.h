@@ -10,6 +10,7 @@
 #include "platform/mediaplayer/control/AccessibleFocus.h"
 #include "platform/mediaplayer/control/Announcements.h"
 #include "platform/mediaplayer/desktop/Playback.h"
+#include "platform/mediaplayer/engine/Engine.h"
 #include <QAccessible>
 #include <QPointer>
 #include <QWidget>
@@ -25,16 +26,15 @@ class AccessiblePlayer final : public QAccessible::ActivationObserver {
 public:
     // Before `area` is shown or named to anyone: Qt keeps the first interface it makes for a widget.
     // `inputTarget` receives the video's keys; made after the engine's input, to go ahead of it.
-    // `host` is the window the area is placed in.
-    AccessiblePlayer(Playback& playback, QWidget* area, QObject* inputTarget, QWidget* host);
+    // `host` is the window the area is placed in. A key's message over the picture comes from
+    // `engine` as the player's message (control/OnScreenWords.h), and is told as shown.
+    AccessiblePlayer(Engine& engine, Playback& playback, QWidget* area, QObject* inputTarget, QWidget* host);
     ~AccessiblePlayer() override;
     AccessiblePlayer(const AccessiblePlayer&) = delete;
     AccessiblePlayer& operator=(const AccessiblePlayer&) = delete;
 
     // The engine's reason a file cannot be played, "" once none is shown.
     void ShowFailure(const std::string& reason);
-    // A key's message over the picture, told as it was shown.
-    void Said(const std::string& words);
 
     Playback& Facts() const { return playback_; }
     const std::string& Failure() const { return failure_; }
@@ -49,6 +49,7 @@ private:
     static QAccessibleInterface* MakeInterface(const QString& key, QObject* object);
 
     void accessibilityActiveChanged(bool active) override;
+    void Said(const std::string& words);
     void Changed(Playback::Fact fact);
     void TellStates();
     void Speak(const QString& words);

@@ -9,6 +9,8 @@ std::optional<long long> FileSize(const Engine& engine) { return NumberFrom<long
 
 } // namespace
 
+CutShort::CutShort(Engine& engine) : engine_(engine) { engine.ObserveFiles({.loaded = [this] { Loaded(); }}); }
+
 void CutShort::Loaded() { openedSize_ = FileSize(engine_); }
 
 std::optional<std::string> CutShort::Failure() const

@@ -11,14 +11,17 @@ namespace mediaplayer {
 
 class CutShort {
 public:
-    explicit CutShort(const Engine& engine) : engine_(engine) {}
-    // The file has opened (once its tracks are known).
-    void Loaded();
+    // The engine has started: notes each file's size as it opens (once its tracks are known).
+    explicit CutShort(Engine& engine);
+    CutShort(const CutShort&) = delete;
+    CutShort& operator=(const CutShort&) = delete;
     // At the file's end: why it failed, where it is smaller now than it was opened; none where it
     // played to its end, or the engine tells no size (not a plain file).
     std::optional<std::string> Failure() const;
 
 private:
+    void Loaded();
+
     const Engine& engine_;
     std::optional<long long> openedSize_;
 };

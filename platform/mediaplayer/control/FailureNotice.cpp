@@ -13,6 +13,17 @@ constexpr const char* kUntilCleared = "2147483647";
 
 } // namespace
 
+FailureNotice::FailureNotice(Engine& engine) : engine_(engine)
+{
+    engine_.ObserveFiles({
+        .started = [this](int64_t) { Clear(); },
+        .ended = [this](const FileEnd& end) {
+            if (end.failure)
+                Show(*end.failure);
+        },
+    });
+}
+
 void FailureNotice::Show(const std::string& reason)
 {
     QString words = QString::fromStdString(FailureReasonWords(reason));

@@ -11,8 +11,10 @@ namespace mediaplayer {
 
 class FailureNotice {
 public:
-    // The engine has started.
-    explicit FailureNotice(Engine& engine) : engine_(engine) {}
+    // The engine has started. Shows the engine's reason as a file fails, clears it as one starts.
+    explicit FailureNotice(Engine& engine);
+    FailureNotice(const FailureNotice&) = delete;
+    FailureNotice& operator=(const FailureNotice&) = delete;
     // `reason`: why the file could not be played, the engine's own words or ours.
     void Show(const std::string& reason);
     void Clear();

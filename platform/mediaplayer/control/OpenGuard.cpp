@@ -18,6 +18,11 @@ OpenGuard::OpenGuard(Engine& engine, FailureNotice& notice, SubtitleGate& subtit
             notice_.Show("файл не открылся за " + std::to_string(kLongestOpen.count()) + " секунд");
         });
     });
+    engine_.ObserveFiles({
+        .started = [this](int64_t entry) { Started(entry); },
+        .loaded = [this] { Loaded(); },
+        .ended = [this](const FileEnd& end) { Ended(end); },
+    });
 }
 
 bool OpenGuard::Install()

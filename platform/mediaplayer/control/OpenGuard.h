@@ -21,21 +21,20 @@ namespace mediaplayer {
 
 class OpenGuard {
 public:
-    // The engine has started; `notice` and `subtitles` outlive the guard.
+    // The engine has started; `notice` and `subtitles` outlive the guard. Follows the engine's file
+    // events from now on.
     OpenGuard(Engine& engine, FailureNotice& notice, SubtitleGate& subtitles);
     // Asks the engine to wait for the guard before each open; false, logged, when it will not.
     bool Install();
-
-    // From the engine's file events, in its order.
-    void Started(int64_t entry);
-    void Loaded();
-    void Ended(const FileEnd& end);
 
     static constexpr int kDeepestNesting = 5;
     static constexpr int kFailuresInARow = 20;
     static constexpr std::chrono::seconds kLongestOpen{5};
 
 private:
+    void Started(int64_t entry);
+    void Loaded();
+    void Ended(const FileEnd& end);
     void BeforeOpen(); // the engine waits meanwhile
     void StopAll(const std::string& reason);
     void SkipEntry(const std::string& reason);

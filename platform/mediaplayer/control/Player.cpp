@@ -2,10 +2,14 @@
 #include "platform/mediaplayer/base/LogCategories.h"
 #include "platform/mediaplayer/base/OpenTimes.h"
 #include "platform/mediaplayer/control/EngineOptions.h"
+#include "platform/mediaplayer/control/IdleScreen.h"
 #include "platform/mediaplayer/control/LocalFileArgument.h"
 #include "platform/mediaplayer/control/MetadataLimits.h"
 #include "platform/mediaplayer/control/OnScreenWords.h"
+#include "platform/mediaplayer/control/OpenGuard.h"
 #include "platform/mediaplayer/control/SavedState.h"
+#include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
+#include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/ScreenshotNames.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "platform/mediaplayer/engine/EngineValues.h"
@@ -25,8 +29,6 @@ Player::Player(std::unique_ptr<Engine> engine) : engine_(std::move(engine)), pla
     playback_.Watch([this](Playback::Fact fact) {
         if (fact == Playback::Fact::FullScreen && fullScreen_)
             fullScreen_->Show(playback_.FullScreen());
-        if (fact == Playback::Fact::Seeked && stopping_)
-            stopping_->Seeked(playback_.Position());
     });
 }
 
@@ -101,7 +103,7 @@ void Player::MakeView(QWidget* site, DrawingPath path)
         if (view_->Widget() != view_->InputTarget())
             new InputForwarder(*engine_, view_->Widget());
     }
-    accessible_.emplace(playback_, view_->Widget(), view_->InputTarget(), site->window());
+    accessible_.emplace(*engine_, playback_, view_->Widget(), view_->InputTarget(), site->window());
     PlaceInSite(site, view_->Widget());
     fullScreen_.emplace(site, view_->Widget());
 }
@@ -147,22 +149,16 @@ void Player::OnEngineStarted(bool ok)
 {
     if (!StepWent(Stage::Initializing, ok))
         return;
+    // From here each room follows the engine's events by itself; a file event's run in the order made.
+    engine_->ObserveFiles({
+        .started = [this](int64_t) { freedPages_.FileStarted(); },
+        .ended = [this](const FileEnd&) { freedPages_.FileEnded(); },
+    });
     failureNotice_.emplace(*engine_);
     failureNotice_->Watch([this](const std::string& reason) {
         if (accessible_)
             accessible_->ShowFailure(reason);
     });
-    engine_->ObserveMessages([this](const std::string& name) {
-        if (accessible_ && name.starts_with(kSaidMessage))
-            accessible_->Said(name.substr(std::char_traits<char>::length(kSaidMessage)));
-    });
-    subtitleGate_.emplace(*engine_);
-    openGuard_.emplace(*engine_, *failureNotice_, *subtitleGate_);
-    openGuard_->Install(); // a refusal is logged; files then open unguarded
-    NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
-    KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
-    LimitMetadata(*engine_);          // a refusal is logged; the controller then draws what files say
-    cutShort_.emplace(*engine_);
     stopping_.emplace(*engine_, [this](bool stopped, bool atEnd) {
         // A file cut short is let go with the failed-file notice, not kept at its start.
         if (const auto failure = stopped && atEnd ? cutShort_->Failure() : std::nullopt) {
@@ -172,25 +168,13 @@ void Player::OnEngineStarted(bool ok)
         }
         playback_.ShowStopped(stopped, atEnd);
     });
-    engine_->ObserveFiles({
-        .started = [this](int64_t entry) {
-            freedPages_.FileStarted();
-            failureNotice_->Clear();
-            stopping_->Started();
-            openGuard_->Started(entry);
-        },
-        .loaded = [this] {
-            openGuard_->Loaded();
-            cutShort_->Loaded();
-        },
-        .ended = [this](const FileEnd& end) {
-            ProbeEnded();
-            freedPages_.FileEnded();
-            openGuard_->Ended(end);
-            if (end.failure)
-                failureNotice_->Show(*end.failure);
-        },
-    });
+    subtitleGate_.emplace(*engine_);
+    openGuard_ = std::make_unique<OpenGuard>(*engine_, *failureNotice_, *subtitleGate_);
+    openGuard_->Install(); // a refusal is logged; files then open unguarded
+    NameScreenshotsPerFile(*engine_); // a refusal is logged; pictures then take the film's whole name
+    KeepFormatProbesOnHeap(*engine_); // a refusal is logged; the probe's buffer is then mapped apart
+    LimitMetadata(*engine_);          // a refusal is logged; the controller then draws what files say
+    cutShort_.emplace(*engine_);
     if (view_ && view_->Widget())
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
     subtitleDrops_.emplace(*engine_, *subtitleGate_);
@@ -199,7 +183,7 @@ void Player::OnEngineStarted(bool ok)
     playback_.Observe();
     if (view_) {
         WatchFilesForDrawingPath(*engine_, *path_); // a refusal is logged; large frames then come whole
-        idleScreen_.emplace(*engine_, settings_.controller == ControllerMode::Always);
+        idleScreen_ = std::make_unique<IdleScreen>(*engine_, settings_.controller == ControllerMode::Always);
     }
     stage_ = Stage::Ready;
     if (auto path = std::exchange(pendingPath_, std::nullopt))

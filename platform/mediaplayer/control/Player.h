@@ -3,14 +3,10 @@
 #include "platform/mediaplayer/control/AccessiblePlayer.h"
 #include "platform/mediaplayer/control/CutShort.h"
 #include "platform/mediaplayer/control/FailureNotice.h"
-#include "platform/mediaplayer/control/IdleScreen.h"
-#include "platform/mediaplayer/control/OpenGuard.h"
 #include "platform/mediaplayer/control/PlayerSettings.h"
 #include "platform/mediaplayer/control/StopKeepsFile.h"
 #include "platform/mediaplayer/control/SubtitleDrops.h"
 #include "platform/mediaplayer/control/SubtitleGate.h"
-#include "platform/mediaplayer/desktop/AwakeWhilePlaying.h"
-#include "platform/mediaplayer/desktop/MediaControls.h"
 #include "platform/mediaplayer/desktop/Playback.h"
 #include "platform/mediaplayer/engine/Engine.h"
 #include "platform/mediaplayer/memory/HeapTrim.h"
@@ -26,6 +22,12 @@
 class QWidget;
 
 namespace mediaplayer {
+
+// Made at their stages and only owned here: each follows the engine by itself.
+class AwakeWhilePlaying;
+class IdleScreen;
+class MediaControls;
+class OpenGuard;
 
 class Player {
 public:
@@ -89,12 +91,12 @@ private:
     std::optional<DrawingPath> path_; // none without video
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<SubtitleGate> subtitleGate_;   // once the engine has started
-    std::optional<OpenGuard> openGuard_;         // once the engine has started
+    std::unique_ptr<OpenGuard> openGuard_;       // once the engine has started
     HeapTrim freedPages_;                        // given back as the player rests
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
     std::optional<StopKeepsFile> stopping_;      // once the engine has started
     std::optional<CutShort> cutShort_;           // once the engine has started
-    std::optional<IdleScreen> idleScreen_;       // once the engine draws
+    std::unique_ptr<IdleScreen> idleScreen_;     // once the engine draws
     std::optional<SubtitleDrops> subtitleDrops_; // once the engine has started
     std::unique_ptr<MediaControls> mediaControls_; // once the engine has started, video or not
     std::optional<AccessiblePlayer> accessible_;   // with the view

@@ -1,5 +1,6 @@
 #include "platform/mediaplayer/control/StopKeepsFile.h"
 #include "platform/mediaplayer/engine/EngineNames.h"
+#include "platform/mediaplayer/engine/EngineValues.h"
 #include <algorithm>
 #include <utility>
 
@@ -34,6 +35,8 @@ StopKeepsFile::StopKeepsFile(Engine& engine, std::function<void(bool, bool)> cha
         start_.reset();
         Become(false);
     });
+    engine_.ObserveFiles({.started = [this](int64_t) { Started(); }});
+    engine_.ObserveSeeks([this] { Seeked(NumberFrom<double>(engine_.Property(property::kTimePos))); });
 }
 
 void StopKeepsFile::Stop() { StopAt(false); }

@@ -17,19 +17,22 @@ inline constexpr const char* kStopMessage = "stop";
 class StopKeepsFile {
 public:
     // The engine has started. `changed` runs as the player comes to be stopped (`atEnd`: by the
-    // file's end) and as it stops being so: played again, another file, nothing loaded.
+    // file's end) and as it stops being so: played again, another file, nothing loaded. Follows the
+    // engine's files and seeks from now on.
     StopKeepsFile(Engine& engine, std::function<void(bool stopped, bool atEnd)> changed);
+    StopKeepsFile(const StopKeepsFile&) = delete;
+    StopKeepsFile& operator=(const StopKeepsFile&) = delete;
 
     void Stop(); // nothing loaded: does nothing
     // Not kept open until it has played: before the player asks the engine to open a file, and as
     // any file starts (the engine opens a playlist's entries itself). What the file open before
     // reports in between is not this one's playing.
     void Opening();
+
+private:
     void Started();
     // A seek has settled at `landed` (seconds; none where the engine has no position).
     void Seeked(std::optional<double> landed);
-
-private:
     void Become(bool stopped, bool atEnd = false);
     void StopAt(bool atEnd);
     void Rewind();

@@ -358,8 +358,8 @@ bool Engine::Follow(const char* name, std::optional<std::string>& value, std::fu
     });
 }
 
-void Engine::ObserveSeeks(std::function<void()> settled) { core_->seekSettled = std::move(settled); }
-void Engine::ObserveFiles(FileObserver observer) { core_->files = std::move(observer); }
+void Engine::ObserveSeeks(std::function<void()> settled) { core_->seekSettled.push_back(std::move(settled)); }
+void Engine::ObserveFiles(FileObserver observer) { core_->files.push_back(std::move(observer)); }
 void Engine::ObserveMessages(std::function<void(const std::string&)> received) { core_->messages.push_back(std::move(received)); }
 
 bool Engine::AddHook(const char* name, std::function<void()> handler)
@@ -440,26 +440,34 @@ void Engine::Core::Dispatch(const mpv_event& event)
     }
 }
 
-// Each observer is copied before it runs: it may replace itself, or observe more, meanwhile.
+// Each observer is copied before it runs: it may add observers meanwhile, or shut the engine down.
+template <class Observer, class Tell> void Engine::Core::TellEach(const std::vector<Observer>& observers, Tell tell) const
+{
+    for (std::size_t i = 0, added = observers.size(); i < added && handle; ++i) {
+        const Observer observer = observers[i];
+        tell(observer);
+    }
+}
 
 void Engine::Core::FileStarted(const mpv_event_start_file& start)
 {
     seeking = false; // a seek in the file before ends with it
-    if (const auto started = files.started)
-        started(start.playlist_entry_id);
+    TellEach(files, [&](const FileObserver& observer) {
+        if (observer.started)
+            observer.started(start.playlist_entry_id);
+    });
 }
 
 void Engine::Core::FileLoaded()
 {
-    if (const auto loaded = files.loaded)
-        loaded();
+    TellEach(files, [](const FileObserver& observer) {
+        if (observer.loaded)
+            observer.loaded();
+    });
 }
 
 void Engine::Core::FileEnded(const mpv_event_end_file& end)
 {
-    const auto observer = files.ended;
-    if (!observer)
-        return;
     FileEnd ended;
     ended.entry = end.playlist_entry_id;
     if (end.reason == MPV_END_FILE_REASON_ERROR)
@@ -468,7 +476,10 @@ void Engine::Core::FileEnded(const mpv_event_end_file& end)
         ended.firstListed = end.playlist_insert_id;
         ended.listed = end.playlist_insert_num_entries;
     }
-    observer(ended);
+    TellEach(files, [&](const FileObserver& observer) {
+        if (observer.ended)
+            observer.ended(ended);
+    });
 }
 
 void Engine::Core::HookReached(uint64_t id, const mpv_event_hook& hook)
@@ -498,16 +509,13 @@ void Engine::Core::MessageReceived(const mpv_event_client_message& message)
     if (message.num_args == 0)
         return;
     const std::string name = message.args[0];
-    for (const auto& received : std::vector(messages)) // an observer may add another
-        received(name);
+    TellEach(messages, [&](const auto& received) { received(name); });
 }
 
 void Engine::Core::PlaybackRestarted()
 {
-    if (std::exchange(seeking, false) && seekSettled) {
-        const auto settled = seekSettled;
-        settled();
-    }
+    if (std::exchange(seeking, false))
+        TellEach(seekSettled, [](const auto& settled) { settled(); });
 }
 
 void Engine::Core::LogLine(const mpv_event_log_message& message)

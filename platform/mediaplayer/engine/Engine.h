@@ -26,10 +26,11 @@ struct Chapter {
     std::optional<std::string> title;
 };
 
+// What one observer of the engine's files hears; each member may be left out.
 struct FileObserver {
-    std::function<void(int64_t entry)> started; // as each file starts to load
-    std::function<void()> loaded;               // once it has opened and its tracks are known
-    std::function<void(const FileEnd&)> ended;
+    std::function<void(int64_t entry)> started{}; // as each file starts to load
+    std::function<void()> loaded{};               // once it has opened and its tracks are known
+    std::function<void(const FileEnd&)> ended{};
 };
 
 class Engine {
@@ -78,6 +79,18 @@ public:
     // Starts the core on a worker thread (making it first unless it was made), which takes a while:
     // the engine loads its scripts and fonts. `done` then runs on the GUI thread with the outcome.
     void StartInitialize(std::function<void(bool ok)> done);
+
+    // The engine's events, each told to a list of observers. Every Observe*, Follow and AddHook adds
+    // one, on the GUI thread, and none replaces another; none can be taken back. They run on the GUI
+    // thread, from the start's report until Shutdown, never after it (not even the rest of an event
+    // whose observer shut the engine down): whatever an observer names must outlive the engine's
+    // Shutdown (the rooms of the started engine live as long as it does, and simply subscribe once).
+    // The observers of one event run in the order they were added; one added meanwhile hears from the
+    // next event on. Each property observer is an observation of its own, reported by the engine
+    // apart from the others (one change to each), in no order promised among them. What an observer
+    // throws is caught where the engine's events are handled (RunGuarded, base/NoThrow.h) and ends
+    // that round of them: the observers after it do not hear that event.
+    //
     // Once started: `changed` runs on the GUI thread with a flag property's value, first as it
     // stands and then each time it changes; a property with no value just now (a track's, while
     // there is no such track) counts as false. False, logged, when the engine will not watch it.
@@ -91,16 +104,18 @@ public:
     bool Follow(const char* name, double& value, std::function<void()> changed);
     bool Follow(const char* name, std::optional<double>& value, std::function<void()> changed);
     bool Follow(const char* name, std::optional<std::string>& value, std::function<void()> changed);
-    // `settled` runs on the GUI thread after each seek, once playback goes on from the new position.
+    // These three may be added before the start too.
+    // `settled` runs after each seek, once playback goes on from the new position.
     void ObserveSeeks(std::function<void()> settled);
-    // Each file's start, load and end, on the GUI thread, in the engine's order.
+    // Each file's start, load and end, in the engine's order.
     void ObserveFiles(FileObserver observer);
-    // `received` runs on the GUI thread with the name of each message sent to this client, the core's
-    // first ("script-message-to main NAME", as the key bindings send them); each observer is added.
+    // `received` runs with the name of each message sent to this client, the core's first
+    // ("script-message-to main NAME", as the key bindings send them).
     void ObserveMessages(std::function<void(const std::string& name)> received);
     // Once started: `handler` runs on the GUI thread each time the engine reaches the hook `name`
     // (on_load: a file is about to be opened, its "path" readable); the engine waits until it
-    // returns. False, logged, when the engine will not call it.
+    // returns, and runs the handlers of one hook in the order they were added. What it throws is
+    // logged and the engine goes on. False, logged, when the engine will not call it.
     bool AddHook(const char* name, std::function<void()> handler);
 
     // The render context must go before the core; its owner leaves the freeing step here.

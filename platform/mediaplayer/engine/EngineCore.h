@@ -34,6 +34,8 @@ struct Engine::Core {
     void MessageReceived(const mpv_event_client_message& message);
     void PlaybackRestarted();
     void LogLine(const mpv_event_log_message& message);
+    // Runs `tell` with each of `observers` in the order they were added, while the core runs.
+    template <class Observer, class Tell> void TellEach(const std::vector<Observer>& observers, Tell tell) const;
 
     GuiCalls gui; // queued work for the GUI thread; dropped with it
     mpv_handle* handle = nullptr; // null until the core has started
@@ -44,9 +46,9 @@ struct Engine::Core {
     std::atomic<bool> drainPosted{false};
     std::vector<PropertyObserver> observers; // the index + 1 is the engine's reply id
     bool seeking = false;                    // a seek began and playback has not gone on yet
-    std::function<void()> seekSettled;
+    std::vector<std::function<void()>> seekSettled;
     std::vector<std::function<void()>> hooks; // the index + 1 is the engine's reply id
-    FileObserver files;
+    std::vector<FileObserver> files;
     std::vector<std::function<void(const std::string&)>> messages;
     std::function<void()> renderRelease;
 };

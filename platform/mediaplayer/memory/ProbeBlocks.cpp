@@ -4,14 +4,18 @@
 #include "platform/mediaplayer/memory/LargeBlocks.h"
 
 namespace mediaplayer {
+namespace {
+
+void ProbeEnded() { KeepProbeBlocksOnHeap(false); }
+
+} // namespace
 
 bool KeepFormatProbesOnHeap(Engine& engine)
 {
-    // The hook that ends a probe first: without it, none may begin.
+    // What ends a probe first: without it, none may begin.
+    engine.ObserveFiles({.ended = [](const FileEnd&) { ProbeEnded(); }});
     return engine.AddHook(hook::kOnPreloaded, ProbeEnded)
         && engine.AddHook(hook::kOnLoad, [] { KeepProbeBlocksOnHeap(true); });
 }
-
-void ProbeEnded() { KeepProbeBlocksOnHeap(false); }
 
 } // namespace mediaplayer

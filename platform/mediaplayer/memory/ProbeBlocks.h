@@ -8,12 +8,10 @@ namespace mediaplayer {
 class Engine;
 
 // Keeps blocks the size of the probe's buffer on the heap while a file is probed: from the engine's
-// on_load hook to its on_preloaded one, or to the file's end (ProbeEnded) where it got no further.
-// The engine waits in both hooks, so none of the file's frames is made meanwhile. False, logged,
-// when the engine will not wait in them; large blocks are then mapped apart throughout.
+// on_load hook to its on_preloaded one, or to the file's end where it got no further (a failed or
+// stopped open). The engine waits in both hooks, so none of the file's frames is made meanwhile.
+// False, logged, when the engine will not wait in them; large blocks are then mapped apart
+// throughout.
 bool KeepFormatProbesOnHeap(Engine& engine);
-
-// The file ended: a failed or stopped open never reaches on_preloaded.
-void ProbeEnded();
 
 } // namespace mediaplayer
