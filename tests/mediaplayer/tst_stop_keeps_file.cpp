@@ -50,6 +50,15 @@ bool Shows(IPlayerProbe& probe, QColor colour)
     });
 }
 
+// What a failed wait saw last, for its message.
+std::string StateOf(IPlayerProbe& probe)
+{
+    std::string state;
+    for (const char* name : {property::kPath, property::kPause, property::kTimePos, property::kEofReached})
+        state += std::string(name) + "=" + probe.Property(name).value_or("(none)") + " ";
+    return state + "failure=" + probe.FailureShown();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Stop)
@@ -64,7 +73,7 @@ class StopKeepsFileTest : public QObject {
     // Stopped at the start, the first frame shown, the film's details kept for the desktop.
     void ExpectStopped(HostedPlayer& player)
     {
-        QVERIFY(WaitUntilStopped(player.Probe(), film_));
+        QVERIFY2(WaitUntilStopped(player.Probe(), film_), StateOf(player.Probe()).c_str());
         QCOMPARE(player.Probe().FailureShown(), std::string());
         QVERIFY(Shows(player.Probe(), kStart));
         QVERIFY(PlayerctlSays({"status"}, "Stopped"));
@@ -159,7 +168,7 @@ private slots:
         QVERIFY(::truncate(film.c_str(), 0) == 0);
         PressKey(player.Probe().InputTarget(), Qt::Key_Space);
 
-        QVERIFY(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }));
+        QVERIFY2(WaitUntil([&] { return !player.Probe().FailureShown().empty(); }), StateOf(player.Probe()).c_str());
         QVERIFY2(player.Probe().FailureShown().starts_with("Не удаётся воспроизвести файл\nФайл укоротился"),
                  player.Probe().FailureShown().c_str());
         QVERIFY(WaitUntilIdle(player.Probe()));
