@@ -1,6 +1,6 @@
 // Drawn into memory, a picture larger than any screen is brought down to the screens' largest side
 // by the engine, keeping its shape; a smaller one gets no filter at all (made for each file, one held
-// its first frame back).
+// its first frame back). The scaler works in as many slices as the area has millions of pixels.
 #include "platform/mediaplayer/engine/EngineNames.h"
 #include "tests/support/EngineWait.h"
 #include "tests/support/GeneratedMedia.h"
@@ -44,6 +44,26 @@ private slots:
         QVERIFY(WaitForProperty(player.Probe(), "video-out-params/w", [&](const auto& w) { return (shown = w).has_value(); }));
         QCOMPARE(std::stoi(*shown), filtered ? side : width);
         QCOMPARE(player.Probe().Property(mediaplayer::property::kVideoFilters).value_or("").empty(), !filtered);
+    }
+
+    void scalerSlicesFollowTheArea_data()
+    {
+        QTest::addColumn<QSize>("resized"); // the site's new size; empty: as it was made
+        QTest::newRow("as made, before the engine started") << QSize();
+        QTest::newRow("resized to two million pixels and more") << QSize(1920, 1200);
+    }
+
+    void scalerSlicesFollowTheArea()
+    {
+        QFETCH(QSize, resized);
+        HostedPlayer player;
+        QCOMPARE(player.Start(SavedStateWith({})), S_OK);
+        QVERIFY(WaitUntil([&] { return player.Probe().EngineReady(); }));
+        if (!resized.isEmpty())
+            player.Site()->resize(resized);
+        const QSize area = player.Site()->size() * player.Site()->devicePixelRatio();
+        const std::string slices = std::to_string((qint64(area.width()) * area.height() + 999'999) / 1'000'000);
+        QVERIFY(WaitForProperty(player.Probe(), mediaplayer::property::kScalerThreads, [&](const auto& v) { return v == slices; }));
     }
 };
 

@@ -272,9 +272,26 @@ void Engine::StartMaking(std::function<void(bool)> made)
     }, false, std::move(made));
 }
 
-void Engine::StartInitialize(std::function<void(bool)> done)
+bool Engine::SetSoon(const char* name, const std::string& value)
+{
+    if (core_->handle)
+        return Post({command::kSet, name, value.c_str()});
+    if (core_->initThread.joinable()) {
+        core_->afterStart.emplace_back(name, value);
+        return true;
+    }
+    return SetOption(name, value); // until the start, the GUI thread alone uses the core
+}
+
+void Engine::StartInitialize(std::function<void(bool)> started)
 {
     Core& core = *core_;
+    auto done = [this, started = std::move(started)](bool ok) {
+        for (const auto& [name, value] : std::exchange(core_->afterStart, {}))
+            if (ok)
+                Post({command::kSet, name.c_str(), value.c_str()}); // a refusal is logged
+        started(ok);
+    };
     if (core.made) {
         core.RunOnStartThread([&core] { return Initialized(Mpv().initialize(core.madeByThread)); }, true, std::move(done));
         return;

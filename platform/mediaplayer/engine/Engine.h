@@ -49,6 +49,9 @@ public:
     // refuses is logged by name and fails the start. Refusals afterwards are logged here too.
     bool SetOption(const char* name, const std::string& value);
     bool SetProperty(const char* name, const std::string& value);
+    // Sets `name` without waiting for the core, whatever its stage: an option before the core
+    // starts (kept for it while it is being made or started), a posted `set` once it runs.
+    bool SetSoon(const char* name, const std::string& value);
     // A list of texts as a whole (paths with any bytes in them, no separator parsed).
     bool SetList(const char* name, const std::vector<std::string>& values);
     // Empty before the start and where the engine has no value. From the GUI thread, or from any

@@ -42,6 +42,7 @@ struct Engine::Core {
     mpv_handle* made = nullptr;   // the core once made, started or not: for options and the renderer
     mpv_handle* madeByThread = nullptr; // read on the GUI thread only after joining the thread
     Options options;
+    Options afterStart; // SetSoon's, asked for while the start thread had the core
     std::thread initThread;
     std::atomic<bool> drainPosted{false};
     std::vector<PropertyObserver> observers; // the index + 1 is the engine's reply id

@@ -223,9 +223,9 @@ void RenderContext::SizeSoftware(QSize size)
     const int threads = int(std::clamp<qint64>(slices, 1, std::max(QThread::idealThreadCount(), 1)));
     if (threads == scalerThreads_)
         return;
-    // Posted: set and waited for here, the GUI thread could wait for a core that waits for a frame
-    // to be taken on this very thread.
-    if (engine_.Post({command::kSet, property::kScalerThreads, std::to_string(threads).c_str()}))
+    // Not waited for: set and waited for here, the GUI thread could wait for a core that waits for a
+    // frame to be taken on this very thread. The render context is made before the core starts.
+    if (engine_.SetSoon(property::kScalerThreads, std::to_string(threads)))
         scalerThreads_ = threads;
 }
 
