@@ -151,15 +151,15 @@ void Player::OnEngineStarted(bool ok)
         return;
     // From here each room follows the engine's events by itself; a file event's run in the order made.
     engine_->ObserveFiles({
-        .started = [this](int64_t) { freedPages_.FileStarted(); },
-        .ended = [this](const FileEnd&) { freedPages_.FileEnded(); },
+        .started = [this](int64_t) { heapTrim_.FileStarted(); },
+        .ended = [this](const FileEnd&) { heapTrim_.FileEnded(); },
     });
     failureNotice_.emplace(*engine_);
     failureNotice_->Watch([this](const std::string& reason) {
         if (accessible_)
             accessible_->ShowFailure(reason);
     });
-    stopping_.emplace(*engine_, [this](bool stopped, bool atEnd) {
+    stopKeepsFile_.emplace(*engine_, [this](bool stopped, bool atEnd) {
         // A file cut short is let go with the failed-file notice, not kept at its start.
         if (const auto failure = stopped && atEnd ? cutShort_->Failure() : std::nullopt) {
             failureNotice_->Show(*failure);
@@ -179,7 +179,7 @@ void Player::OnEngineStarted(bool ok)
         awake_ = std::make_unique<AwakeWhilePlaying>(*engine_, view_->Widget()->window());
     subtitleDrops_.emplace(*engine_, *subtitleGate_);
     mediaControls_ = std::make_unique<MediaControls>(playback_, site_ ? site_->window() : nullptr);
-    playback_.StopWith([this] { stopping_->Stop(); });
+    playback_.StopWith([this] { stopKeepsFile_->Stop(); });
     playback_.Observe();
     if (view_) {
         WatchFilesForDrawingPath(*engine_, *path_); // a refusal is logged; large frames then come whole
@@ -219,7 +219,7 @@ bool Player::Open(const std::string& path)
 bool Player::LoadNow(const std::string& path)
 {
     const std::string argument = LocalFileArgument(path);
-    stopping_->Opening(); // ahead of the file, however fast it reaches its end
+    stopKeepsFile_->Opening(); // ahead of the file, however fast it reaches its end
     const bool posted = engine_->Post({command::kSet, property::kPause, FlagValue(!settings_.autoStart)})
         && engine_->Post({command::kLoadFile, argument.c_str(), command::kReplace});
     MarkOpenTime("loadfile");

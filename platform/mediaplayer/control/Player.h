@@ -92,9 +92,9 @@ private:
     std::optional<FailureNotice> failureNotice_; // once the engine has started
     std::optional<SubtitleGate> subtitleGate_;   // once the engine has started
     std::unique_ptr<OpenGuard> openGuard_;       // once the engine has started
-    HeapTrim freedPages_;                        // given back as the player rests
+    HeapTrim heapTrim_;                        // given back as the player rests
     std::unique_ptr<AwakeWhilePlaying> awake_;   // once the engine has started, with video
-    std::optional<StopKeepsFile> stopping_;      // once the engine has started
+    std::optional<StopKeepsFile> stopKeepsFile_;      // once the engine has started
     std::optional<CutShort> cutShort_;           // once the engine has started
     std::unique_ptr<IdleScreen> idleScreen_;     // once the engine draws
     std::optional<SubtitleDrops> subtitleDrops_; // once the engine has started

@@ -106,6 +106,12 @@ mpv_handle* Engine::Core::Make()
     return made;
 }
 
+bool Engine::Core::MakeWith(const Options& kept)
+{
+    madeByThread = Make();
+    return madeByThread && ApplyOptions(kept);
+}
+
 bool Engine::Core::ApplyOptions(const Options& kept)
 {
     for (const auto& [name, value] : kept)
@@ -266,10 +272,8 @@ void Engine::Core::RunOnStartThread(std::function<bool()> work, bool starts, std
 void Engine::StartMaking(std::function<void(bool)> made)
 {
     Core& core = *core_;
-    core.RunOnStartThread([&core, options = std::exchange(core.options, {})] {
-        core.madeByThread = core.Make();
-        return core.madeByThread && core.ApplyOptions(options);
-    }, false, std::move(made));
+    core.RunOnStartThread([&core, options = std::exchange(core.options, {})] { return core.MakeWith(options); },
+                          false, std::move(made));
 }
 
 bool Engine::SetSoon(const char* name, const std::string& value)
@@ -297,8 +301,7 @@ void Engine::StartInitialize(std::function<void(bool)> started)
         return;
     }
     core.RunOnStartThread([&core, options = std::exchange(core.options, {})] {
-        core.madeByThread = core.Make();
-        return core.madeByThread && core.ApplyOptions(options) && Initialized(Mpv().initialize(core.madeByThread));
+        return core.MakeWith(options) && Initialized(Mpv().initialize(core.madeByThread));
     }, true, std::move(done));
 }
 

@@ -19,6 +19,7 @@ struct Engine::Core {
     // On the start thread: the made core (or null), then the kept options.
     mpv_handle* Make();
     bool ApplyOptions(const Options& options);
+    bool MakeWith(const Options& options); // Make, then ApplyOptions: false where either fails
     // `work` on the start thread, then on the GUI thread the made core becomes ours (started, when
     // `starts`) and `done` runs.
     void RunOnStartThread(std::function<bool()> work, bool starts, std::function<void(bool)> done);
